@@ -1,0 +1,19 @@
+// The three text forms of a register value and the binary reader; no window, no Qt.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// "0", "255", "18446744073709551615": unsigned, no sign, no leading zeros.
+std::string DecimalText(std::uint64_t v);
+
+// "0", "FF", "FFFFFFFFFFFFFFFF": upper case, no prefix, no leading zeros.
+std::string HexText(std::uint64_t v);
+
+// "0", "101", up to 64 characters: most significant digit first, no leading zeros.
+std::string ToBinaryText(std::uint64_t v);
+
+// The value of 1 to 64 binary digits, the last one being bit 0; leading zeros count for nothing.
+// The caller passes only "0" and "1" characters.
+std::uint64_t BinaryTextToValue(std::string_view digits);

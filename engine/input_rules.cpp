@@ -12,8 +12,12 @@ struct BaseRule {
   bool (*isDigit)(char);
 };
 
-bool IsBinaryDigit(char c) { return c == '0' || c == '1'; }
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBinaryDigit(char c) {
+  return c == '0' || c == '1';
+}
+bool IsDecimalDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 bool IsHexDigit(char c) {
   return IsDecimalDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }

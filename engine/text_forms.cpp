@@ -20,11 +20,17 @@ std::string ToText(std::uint64_t v, int base) {
 
 }  // namespace
 
-std::string DecimalText(std::uint64_t v) { return ToText(v, 10); }
+std::string DecimalText(std::uint64_t v) {
+  return ToText(v, 10);
+}
 
-std::string HexText(std::uint64_t v) { return ToText(v, 16); }
+std::string HexText(std::uint64_t v) {
+  return ToText(v, 16);
+}
 
-std::string ToBinaryText(std::uint64_t v) { return ToText(v, 2); }
+std::string ToBinaryText(std::uint64_t v) {
+  return ToText(v, 2);
+}
 
 std::uint64_t BinaryTextToValue(std::string_view digits) {
   std::uint64_t sum = 0;

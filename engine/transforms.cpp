@@ -15,7 +15,9 @@ void TakeRegister(CalcState& state, int row, std::uint64_t v) {
 
 }  // namespace
 
-void NotRegister(CalcState& state, int row) { TakeRegister(state, row, ~state.Register(row)); }
+void NotRegister(CalcState& state, int row) {
+  TakeRegister(state, row, ~state.Register(row));
+}
 
 ShiftOutcome ShiftLeft(CalcState& state, int row) {
   const int n = state.m_shiftValue;

@@ -15,7 +15,9 @@ constexpr std::string_view kShiftValueCaption = "Shift-Value Error";
 enum class ShiftOutcome { Shifted, ValueOutOfRange };
 
 // Whether a shift value lies within 1...63.
-constexpr bool IsValidShift(int n) { return n >= kMinShift && n <= kMaxShift; }
+constexpr bool IsValidShift(int n) {
+  return n >= kMinShift && n <= kMaxShift;
+}
 
 // Inverts every bit of the register of row 1 or 2; its fields, restore texts included, the
 // nibble cells and C follow.

@@ -65,8 +65,9 @@ TEST(ResultOf, FollowsTheOperationTable) {
     int code;
     std::uint64_t result;
   } cases[] = {
-      {kOpNop, 0},   {kOpAnd, 0x0C}, {kOpOr, 0x3F},  {kOpXor, 0x33},
-      {kOpAdd, 0x4B}, {kOpSub, 0xFFFFFFFFFFFFFFD3}, {kOpMul, 0}, {kOpDiv, 0},
+      {kOpNop, 0},    {kOpAnd, 0x0C}, {kOpOr, 0x3F},
+      {kOpXor, 0x33}, {kOpAdd, 0x4B}, {kOpSub, 0xFFFFFFFFFFFFFFD3},
+      {kOpMul, 0},    {kOpDiv, 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ResultOf(c.code, a, b), c.result) << "code " << c.code;

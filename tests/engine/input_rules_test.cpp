@@ -83,8 +83,8 @@ TEST(InputRules, CaretGoesBehindTheLastUpperCasedLetter) {
       {"ff", 2},
       {"1aF0", 2},
       {"a0b00", 3},
-      {"FF", std::nullopt},         // nothing changed: the edit keeps its caret
-      {"fx", std::nullopt},         // rejected: the caret goes to the end instead
+      {"FF", std::nullopt},                 // nothing changed: the edit keeps its caret
+      {"fx", std::nullopt},                 // rejected: the caret goes to the end instead
       {"fffffffffffffffff", std::nullopt},  // too long
   };
   for (const auto& c : cases) {

@@ -1,0 +1,338 @@
+#include "platform/gdi.h"
+
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPainter>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <tuple>
+#include <utility>
+
+namespace {
+
+QString FromUtf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Resolving a face and fitting its width means measuring; a window paints the same few fonts
+// over and over, so each description is worked out once.
+using FontKey = std::tuple<std::string, int, int, int, bool, bool, bool>;
+
+QFont BuildFont(const LOGFONT& lf) {
+  QFont font(ResolveFontFace(lf.lfFaceName));
+  font.setStyleStrategy(QFont::PreferAntialias);
+  font.setWeight(QFont::Weight(std::clamp(lf.lfWeight, 100, 900)));
+  font.setItalic(lf.lfItalic);
+  font.setUnderline(lf.lfUnderline);
+  font.setStrikeOut(lf.lfStrikeOut);
+  const int cell = std::abs(lf.lfHeight);
+  if (cell > 0) {
+    // A cell height counts the whole line of the face; find the pixel size that fills it.
+    font.setPixelSize(cell);
+    const int natural = QFontMetrics(font).height();
+    if (natural > 0 && natural != cell) {
+      font.setPixelSize(std::max(1, cell * cell / natural));
+    }
+  }
+  if (lf.lfWidth > 0) {
+    const int natural = QFontMetrics(font).averageCharWidth();
+    if (natural > 0) {
+      font.setStretch(std::clamp(100 * lf.lfWidth / natural, 1, 4000));
+    }
+  }
+  return font;
+}
+
+const QFont& CachedFont(const LOGFONT& lf) {
+  static std::map<FontKey, QFont> cache;
+  const FontKey key{lf.lfFaceName, lf.lfHeight,    lf.lfWidth,    lf.lfWeight,
+                    lf.lfItalic,   lf.lfUnderline, lf.lfStrikeOut};
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    it = cache.emplace(key, BuildFont(lf)).first;
+  }
+  return it->second;
+}
+
+struct DepthOverride {
+  int planes = 0;
+  int bitsPerPixel = 0;
+};
+DepthOverride& depthOverride() {
+  static DepthOverride value;
+  return value;
+}
+
+}  // namespace
+
+QColor ToQColor(COLORREF color) {
+  return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
+}
+
+QString ResolveFontFace(std::string_view face) {
+  static const QHash<QString, QStringList> kStandIns{
+      {QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")}},
+      {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
+      {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}},
+  };
+  const QString wanted = FromUtf8(face);
+  const QStringList families = QFontDatabase::families();
+  if (families.contains(wanted)) {
+    return wanted;
+  }
+  for (const QString& standIn : kStandIns.value(wanted)) {
+    if (families.contains(standIn)) {
+      return standIn;
+    }
+  }
+  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+bool CFont::CreateFontIndirect(const LOGFONT& lf) {
+  m_font = CachedFont(lf);
+  m_escapement = lf.lfEscapement;
+  m_created = true;
+  return true;
+}
+
+bool CFont::DeleteObject() {
+  const bool had = m_created;
+  m_created = false;
+  m_font = QFont();
+  m_escapement = 0;
+  return had;
+}
+
+bool CBrush::CreateSolidBrush(COLORREF color) {
+  m_color = ToQColor(color);
+  m_stock = false;
+  return true;
+}
+
+void CBrush::AttachStockLightGray() {
+  m_color = QColor(192, 192, 192);
+  m_stock = true;
+}
+
+bool CBrush::DeleteObject() {
+  if (IsEmpty() || m_stock) {
+    return false;
+  }
+  m_color = QColor();
+  return true;
+}
+
+QString PicturePath(int resourceId) {
+  return QStringLiteral(":/pictures/%1.png").arg(resourceId);
+}
+
+bool CBitmap::LoadBitmap(int resourceId) {
+  // A screen of more than one device pixel per pixel gets the picture drawn at twice the size.
+  const QString path = PicturePath(resourceId);
+  if (qApp && qApp->devicePixelRatio() > 1.0) {
+    QString sharp = path;
+    sharp.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+    if (m_pixmap.load(sharp)) {
+      m_pixmap.setDevicePixelRatio(2.0);
+      return true;
+    }
+  }
+  m_pixmap = QPixmap(path);
+  return !m_pixmap.isNull();
+}
+
+bool CBitmap::DeleteObject() {
+  const bool had = !m_pixmap.isNull();
+  m_pixmap = QPixmap();
+  return had;
+}
+
+CSize CBitmap::GetSize() const {
+  const QSize size = m_pixmap.deviceIndependentSize().toSize();
+  return {size.width(), size.height()};
+}
+
+int CBitmap::GetBitmap(BITMAP* info) const {
+  if (!info || m_pixmap.isNull()) {
+    return 0;
+  }
+  const CSize size = GetSize();
+  *info = BITMAP{};
+  info->bmWidth = size.cx;
+  info->bmHeight = size.cy;
+  info->bmWidthBytes = size.cx * 4;
+  info->bmBitsPixel = m_pixmap.depth();
+  return static_cast<int>(sizeof(BITMAP));
+}
+
+bool CImageList::Create(int width, int height, unsigned /*flags*/, int initial, int /*grow*/) {
+  if (width <= 0 || height <= 0) {
+    return false;
+  }
+  m_width = width;
+  m_height = height;
+  m_images.clear();
+  m_images.reserve(static_cast<std::size_t>(std::max(initial, 1)));
+  return true;
+}
+
+int CImageList::Add(const CBitmap& picture, const CBitmap* /*mask*/) {
+  if (!IsCreated() || picture.IsEmpty()) {
+    return -1;
+  }
+  m_images.push_back(picture.Pixmap());
+  return GetImageCount() - 1;
+}
+
+bool CImageList::DeleteImageList() {
+  const bool had = IsCreated();
+  m_images.clear();
+  m_width = m_height = 0;
+  return had;
+}
+
+bool CImageList::DrawIndirect(CDC* dc, int index, int x, int y, CSize size) const {
+  if (!dc || index < 0 || index >= GetImageCount()) {
+    return false;
+  }
+  const QPixmap& image = m_images[static_cast<std::size_t>(index)];
+  const qreal ratio = image.devicePixelRatio();
+  dc->Painter().drawPixmap(QRectF(x, y, size.cx, size.cy), image,
+                           QRectF(0, 0, size.cx * ratio, size.cy * ratio));
+  return true;
+}
+
+HICON LoadIcon(int resourceId) {
+  static std::map<int, std::unique_ptr<QIcon>> icons;
+  auto& icon = icons[resourceId];
+  if (!icon) {
+    icon = std::make_unique<QIcon>();
+    for (const int size : {16, 32}) {
+      const QString path = QStringLiteral(":/pictures/%1-%2.png").arg(resourceId).arg(size);
+      if (QFile::exists(path)) {
+        icon->addFile(path, QSize(size, size));
+      }
+    }
+  }
+  return icon->isNull() ? nullptr : icon.get();
+}
+
+int CDC::SetBkMode(int mode) {
+  return std::exchange(m_bkMode, mode);
+}
+
+COLORREF CDC::SetTextColor(COLORREF color) {
+  return std::exchange(m_textColor, color);
+}
+
+const CFont* CDC::SelectObject(const CFont* font) {
+  return std::exchange(m_font, font);
+}
+
+QFont CDC::CurrentFont() const {
+  return m_font && m_font->IsCreated() ? m_font->Font() : m_painter.font();
+}
+
+CSize CDC::GetTextExtent(std::string_view text) const {
+  const QFontMetrics metrics(CurrentFont());
+  return {metrics.horizontalAdvance(FromUtf8(text)), metrics.height()};
+}
+
+void CDC::DrawText(std::string_view text, const CRect& rect, unsigned /*format*/) {
+  const QFont font = CurrentFont();
+  const QString qtext = FromUtf8(text);
+  const QFontMetrics metrics(font);
+  m_painter.save();
+  m_painter.setFont(font);
+  m_painter.translate(rect.left, rect.top);
+  if (m_font && m_font->Escapement() != 0) {
+    m_painter.rotate(-m_font->Escapement() / 10.0);  // counter-clockwise on a y-down surface
+  }
+  if (m_bkMode == OPAQUE) {
+    m_painter.fillRect(QRect(0, 0, metrics.horizontalAdvance(qtext), metrics.height()),
+                       m_painter.background());
+  }
+  m_painter.setPen(ToQColor(m_textColor));
+  m_painter.drawText(QPointF(0, metrics.ascent()), qtext);
+  m_painter.restore();
+}
+
+void CDC::BitBlt(int x, int y, int width, int height, const CBitmap& source, int sx, int sy) {
+  if (source.IsEmpty()) {
+    return;
+  }
+  const qreal ratio = source.Pixmap().devicePixelRatio();
+  m_painter.drawPixmap(QRectF(x, y, width, height), source.Pixmap(),
+                       QRectF(sx * ratio, sy * ratio, width * ratio, height * ratio));
+}
+
+void CDC::DrawFrameControl(const CRect& rect, unsigned type, unsigned state) {
+  if (type != DFC_BUTTON || !(state & DFCS_BUTTONPUSH)) {
+    return;
+  }
+  const QRect r(rect.left, rect.top, rect.Width(), rect.Height());
+  m_painter.fillRect(r, QColor(192, 192, 192));
+  if (state & DFCS_PUSHED) {
+    // The sunken face: dark edges top and left, light ones bottom and right.
+    m_painter.setPen(QColor(128, 128, 128));
+    m_painter.drawLine(r.topLeft(), r.topRight());
+    m_painter.drawLine(r.topLeft(), r.bottomLeft());
+    m_painter.setPen(Qt::white);
+    m_painter.drawLine(r.bottomLeft(), r.bottomRight());
+    m_painter.drawLine(r.topRight(), r.bottomRight());
+  } else {
+    m_painter.setPen(Qt::white);
+    m_painter.drawLine(r.topLeft(), r.topRight());
+    m_painter.drawLine(r.topLeft(), r.bottomLeft());
+    m_painter.setPen(QColor(64, 64, 64));
+    m_painter.drawLine(r.bottomLeft(), r.bottomRight());
+    m_painter.drawLine(r.topRight(), r.bottomRight());
+  }
+}
+
+void CDC::DrawIcon(int x, int y, HICON icon) {
+  if (icon) {
+    const int size = GetSystemMetrics(SM_CXICON);
+    icon->paint(&m_painter, QRect(x, y, size, size));
+  }
+}
+
+void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
+  m_painter.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(color));
+}
+
+int GetDeviceCaps(int index) {
+  const DepthOverride& forced = depthOverride();
+  if (index == PLANES) {
+    return forced.planes > 0 ? forced.planes : 1;
+  }
+  if (index == BITSPIXEL) {
+    if (forced.planes > 0) {
+      return forced.bitsPerPixel;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->depth() : 32;
+  }
+  return 0;
+}
+
+void SetScreenDepthForTest(int planes, int bitsPerPixel) {
+  depthOverride() = {planes, bitsPerPixel};
+}
+
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXICON:
+    case SM_CYICON:
+      return 32;
+    default:
+      return 0;
+  }
+}

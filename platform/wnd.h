@@ -1,0 +1,79 @@
+// Handles on the controls of a dialog, by id: show and hide, focus, enabling, the caret of an
+// edit, and the owner-draw hook of a button. A handle holds no state of the control itself.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+
+#include "platform/win_types.h"
+
+class CDC;
+class CDialog;
+
+class CWnd {
+ public:
+  CWnd() = default;
+  CWnd(const CWnd&) = delete;
+  CWnd& operator=(const CWnd&) = delete;
+  virtual ~CWnd();
+
+  QWidget* GetSafeHwnd() const { return m_hWnd; }
+  int GetDlgCtrlID() const;
+
+  bool ShowWindow(int command);  // SW_SHOW or SW_HIDE; returns whether it was visible before
+  bool IsWindowVisible() const;
+  bool EnableWindow(bool enable);
+  bool IsWindowEnabled() const;
+  void SetFocus();
+  std::string GetWindowText() const;
+  void SetWindowText(std::string_view text);
+  CRect GetWindowRect() const;  // in the parent's client coordinates
+  // Sets the size without moving and brings the control above its siblings.
+  void SetSizeAndRaise(int width, int height);
+  void Invalidate();
+  void SetAccessibleName(std::string_view name);
+  void SetAccessibleValue(std::string_view value);
+
+ protected:
+  friend class CDialog;
+  friend void DDX_Control(class CDataExchange&, int, CWnd&);
+  void Attach(QWidget* widget, int id);
+  QPointer<QWidget> m_hWnd;
+
+ private:
+  int m_id = 0;
+};
+
+class CEdit : public CWnd {
+ public:
+  // Selects from start to end (character positions); start = end places the caret there.
+  void SetSel(int start, int end);
+  void GetSel(int& start, int& end) const;
+  void ScrollCaret();
+};
+
+// What an owner-drawn control is told when it must paint.
+struct DRAWITEMSTRUCT {
+  unsigned CtlType = ODT_BUTTON;
+  int CtlID = 0;
+  unsigned itemState = 0;  // ODS_* flags
+  CWnd* hwndItem = nullptr;
+  CDC* pDC = nullptr;
+  CRect rcItem;
+  // This kit's addition: the control was shown since it last painted. A control that stacks
+  // itself above its siblings does so then, not on every paint, or overlapping siblings would
+  // repaint each other for ever.
+  bool firstPaintSinceShown = false;
+};
+
+class CButton : public CWnd {
+ public:
+  ~CButton() override;
+  // Attaches the object to the dialog's control of that id; an owner-drawn control then asks
+  // DrawItem to paint it. False when the dialog has no such control.
+  bool SubclassDlgItem(int id, CDialog* parent);
+  virtual void DrawItem(const DRAWITEMSTRUCT& item);
+};

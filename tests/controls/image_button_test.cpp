@@ -1,0 +1,214 @@
+// The image button on real owner-drawn controls of a kit dialog.
+#include "controls/image_button.h"
+
+#include <QPixmap>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "platform/owner_draw_button.h"
+#include "res/resource_ids.h"
+#include "tests/support/gui_helpers.h"
+
+namespace {
+
+constexpr int kButton = 100;
+constexpr int kFaceless = 101;
+constexpr int kFirstLed = 200;
+constexpr int kField = 300;
+constexpr unsigned kImg = cs::kVisible | cs::kTabStop;
+
+// One button, one without pictures, and a row of 64 LEDs 8 units apart whose 14-pixel pictures
+// overlap their neighbours, as on the calculator's LED row.
+const std::vector<ControlTemplate>& Controls() {
+  static const std::vector<ControlTemplate> controls = [] {
+    std::vector<ControlTemplate> c{
+        {kButton, ControlKind::OwnerDrawButton, kImg, DlgRect(10, 40, 32, 12), "Button1"},
+        {kFaceless, ControlKind::OwnerDrawButton, kImg, DlgRect(60, 40, 32, 12), "Button1"},
+        {kField, ControlKind::Edit, cs::kVisible | cs::kBorder | cs::kTabStop | cs::kRight,
+         DlgRect(120, 40, 88, 14), "1234"},
+    };
+    for (int n = 0; n < 64; ++n) {
+      c.push_back({kFirstLed + n, ControlKind::OwnerDrawButton, kImg,
+                   DlgRect(8 * (63 - n), 0, 8, 8), "Button1"});
+    }
+    return c;
+  }();
+  return controls;
+}
+
+const DialogTemplate kTemplate{901, {512, 80},    "Image buttons", "MS Sans Serif",
+                               8,   fs::kCaption, Controls()};
+
+class ButtonDialog : public CDialog {
+ public:
+  ButtonDialog() : CDialog(kTemplate) {}
+  std::array<CImageButton, 64> m_leds;
+  CImageButton m_button;
+  CImageButton m_faceless;
+  CBrush m_amber;
+
+  const CBrush* OnCtlColor(CDC* dc, CWnd*, int) {
+    dc->SetBkMode(TRANSPARENT);
+    return &m_amber;
+  }
+
+ protected:
+  const MessageMap& GetMessageMap() const override {
+    static const MessageMap map{OnCtlColorMessage(&ButtonDialog::OnCtlColor)};
+    return map;
+  }
+  bool OnInitDialog() override {
+    CDialog::OnInitDialog();
+    for (int n = 0; n < 64; ++n) {
+      m_leds[n].LoadStateBitmaps(n % 2 ? IDB_LED_ON : IDB_LED_OFF);
+      m_leds[n].SubclassDlgItem(kFirstLed + n, this);
+    }
+    m_faceless.SubclassDlgItem(kFaceless, this);
+    m_amber.CreateSolidBrush(RGB(255, 228, 122));
+    return true;
+  }
+};
+
+QImage Picture(int id) {
+  return QPixmap(PicturePath(id)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage Shown(QWidget* w) {
+  return w->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+class ImageButtonTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dialog.Create();
+    dialog.show();
+    Pump(20);
+  }
+  QWidget* Widget(int id) { return dialog.ControlWidget(id); }
+
+  ButtonDialog dialog;
+};
+
+TEST_F(ImageButtonTest, TakesItsPictureSizeAtFirstPaintWithoutMoving) {
+  QWidget* w = Widget(kButton);
+  EXPECT_EQ(w->geometry(), QRect(15, 65, 48, 19));  // the template's size until it has a picture
+  dialog.m_button.LoadStateBitmaps(IDB_AND, IDB_AND_SEL);
+  dialog.m_button.SubclassDlgItem(kButton, &dialog);
+  Pump(20);
+  EXPECT_EQ(w->geometry(), QRect(15, 65, 45, 19));
+
+  w->resize(80, 40);  // anything else that resizes it is undone at the next paint
+  Pump(20);
+  EXPECT_EQ(w->geometry(), QRect(15, 65, 45, 19));
+}
+
+TEST_F(ImageButtonTest, ChoosesThePictureByState) {
+  const struct {
+    int normal, pressed, disabled;
+    bool down, enabled;
+    int expected;
+  } cases[] = {
+      {IDB_AND, IDB_AND_SEL, IDB_OR, false, true, IDB_AND},
+      {IDB_AND, IDB_AND_SEL, IDB_OR, true, true, IDB_AND_SEL},
+      {IDB_AND, IDB_AND_SEL, IDB_OR, true, false, IDB_OR},  // disabled comes first
+      {IDB_AND, IDB_AND_SEL, 0, false, false, IDB_AND},     // no disabled picture: normal
+      {IDB_AND, 0, 0, true, true, IDB_AND},                 // no pressed picture: normal
+      {IDB_AND, 9999, IDB_OR, true, true, IDB_OR},  // a missing pressed picture moves the next up
+      {IDB_AND, 9999, IDB_OR, false, false, IDB_AND},
+  };
+  auto* w = static_cast<OwnerDrawButton*>(Widget(kButton));
+  dialog.m_button.SubclassDlgItem(kButton, &dialog);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.normal) + "/" + std::to_string(c.pressed) + "/" +
+                 std::to_string(c.disabled) + (c.down ? " down" : "") +
+                 (c.enabled ? "" : " disabled"));
+    dialog.m_button.LoadStateBitmaps(c.normal, c.pressed, c.disabled);
+    w->setEnabled(c.enabled);
+    w->setDown(c.down);
+    Pump(10);
+    EXPECT_EQ(Shown(w), Picture(c.expected));
+  }
+  w->setDown(false);
+  w->setEnabled(true);
+}
+
+TEST_F(ImageButtonTest, HoldingTheMouseDownShowsThePressedPicture) {
+  dialog.m_button.LoadStateBitmaps(IDB_INFO, IDB_INFO_PRESSED);
+  dialog.m_button.SubclassDlgItem(kButton, &dialog);
+  Pump(20);
+  QWidget* w = Widget(kButton);
+  QTest::mousePress(w, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(Shown(w), Picture(IDB_INFO_PRESSED));
+  QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_EQ(Shown(w), Picture(IDB_INFO));
+}
+
+TEST_F(ImageButtonTest, WithoutPicturesItPaintsAnEmptyPushedInFaceAndStillClicks) {
+  QWidget* w = Widget(kFaceless);
+  EXPECT_EQ(w->size(), QSize(48, 19));
+  const QImage face = Shown(w);
+  EXPECT_EQ(face.pixelColor(10, 10), QColor(192, 192, 192));
+  EXPECT_EQ(face.pixelColor(0, 0), QColor(128, 128, 128));  // the dark edge of a pushed face
+  EXPECT_EQ(face.pixelColor(47, 18), QColor(Qt::white));
+  bool clicked = false;
+  QObject::connect(static_cast<QAbstractButton*>(w), &QAbstractButton::clicked,
+                   [&clicked] { clicked = true; });
+  QTest::mouseClick(w, Qt::LeftButton);
+  EXPECT_TRUE(clicked);
+}
+
+TEST_F(ImageButtonTest, LoadingAgainReplacesThePictures) {
+  CImageButton& b = dialog.m_button;
+  b.LoadStateBitmaps(IDB_AND, IDB_AND_SEL, IDB_OR);
+  EXPECT_EQ(b.ImageCount(), 3);
+  b.LoadStateBitmaps(IDB_NOP);
+  EXPECT_EQ(b.ImageCount(), 1);
+  b.LoadStateBitmaps(9999);  // no such picture: the button is left without any
+  EXPECT_EQ(b.ImageCount(), 0);
+}
+
+TEST_F(ImageButtonTest, ARowOfOverlappingLedsSettles) {
+  Pump(100);
+  SaveScreenshotIfAsked(&dialog, "image_buttons");
+  int paints = 0;
+  for (int n = 0; n < 64; ++n) {
+    auto* led = static_cast<OwnerDrawButton*>(Widget(kFirstLed + n));
+    EXPECT_EQ(led->size(), QSize(14, 13)) << n;
+    EXPECT_EQ(led->pos(), QPoint(12 * (63 - n), 0)) << n;
+    paints += led->PaintCount();
+  }
+  EXPECT_LT(paints, 64 * 6);
+  Pump(100);
+  int later = 0;
+  for (int n = 0; n < 64; ++n) {
+    later += static_cast<OwnerDrawButton*>(Widget(kFirstLed + n))->PaintCount();
+  }
+  EXPECT_EQ(later, paints);  // nothing repaints once the row is drawn
+}
+
+TEST_F(ImageButtonTest, ANewlyShownLedLiesOnTopOfItsNeighbours) {
+  Pump(50);
+  QWidget* left = Widget(kFirstLed + 11);
+  QWidget* right = Widget(kFirstLed + 10);
+  left->hide();
+  left->show();
+  Pump(20);
+  // The 2-pixel strip they share belongs to the one shown last.
+  const QPoint shared = right->mapTo(&dialog, QPoint(0, 6));
+  EXPECT_EQ(dialog.childAt(shared), left);
+  right->hide();
+  right->show();
+  Pump(20);
+  EXPECT_EQ(dialog.childAt(shared), right);
+}
+
+TEST_F(ImageButtonTest, EditsFillWithTheBrushTheDialogHandsOut) {
+  EXPECT_EQ(PixelOf(Widget(kField), 10, 10), QColor(255, 228, 122));
+}
+
+}  // namespace

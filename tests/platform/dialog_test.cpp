@@ -1,0 +1,271 @@
+// The window kit's dialog, driven through a small template of its own.
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/dialog.h"
+#include "tests/support/gui_helpers.h"
+
+namespace {
+
+constexpr int kName = 10;
+constexpr int kResult = 11;
+constexpr int kCount = 12;
+constexpr int kGo = 20;
+constexpr int kFirstCell = 30;
+constexpr int kLastCell = 33;
+constexpr int kUnmapped = 40;
+constexpr int kHidden = 41;
+constexpr unsigned kTick = 1;
+
+constexpr unsigned kIn = cs::kVisible | cs::kBorder | cs::kTabStop | cs::kRight | cs::kAutoHScroll;
+constexpr unsigned kButton = cs::kVisible | cs::kTabStop;
+
+constexpr ControlTemplate kControls[] = {
+    {IDC_STATIC, ControlKind::Static, cs::kVisible, DlgRect(4, 4, 40, 8), "&Name"},
+    {kName, ControlKind::Edit, kIn, DlgRect(40, 40, 88, 14), ""},
+    {kResult, ControlKind::Edit, kIn | cs::kReadOnly, DlgRect(40, 56, 88, 14), ""},
+    {kCount, ControlKind::Edit, kButton | cs::kBorder | cs::kNumber | cs::kCenter,
+     DlgRect(140, 40, 16, 12), ""},
+    {kGo, ControlKind::PushButton, kButton, DlgRect(140, 56, 30, 14), "Go"},
+    {kFirstCell, ControlKind::OwnerDrawButton, kButton, DlgRect(0, 80, 8, 8), ""},
+    {31, ControlKind::OwnerDrawButton, kButton, DlgRect(8, 80, 8, 8), ""},
+    {32, ControlKind::OwnerDrawButton, kButton, DlgRect(16, 80, 8, 8), ""},
+    {kLastCell, ControlKind::OwnerDrawButton, kButton, DlgRect(24, 80, 8, 8), ""},
+    {kUnmapped, ControlKind::PushButton, kButton, DlgRect(40, 80, 30, 14), "Other"},
+    {kHidden, ControlKind::PushButton, cs::kTabStop, DlgRect(80, 80, 30, 14), "Hidden"},
+};
+
+constexpr DialogTemplate kTemplate{
+    900,        {200, 100},
+    "Kit test", "MS Sans Serif",
+    8,          fs::kCaption | fs::kSysMenu | fs::kMinimizeBox | fs::kAppWindow,
+    kControls};
+
+class TestDialog : public CDialog {
+ public:
+  TestDialog() : CDialog(kTemplate) {}
+
+  std::string m_name = "start";
+  std::string m_result = "0";
+  int m_count = 1;
+  CEdit m_editName;
+  std::vector<std::string> m_log;
+
+  void OnChangeName() { m_log.push_back("change name=" + GetDlgItem(kName)->GetWindowText()); }
+  void OnSetFocusName() { m_log.push_back("focus name"); }
+  void OnGo() { m_log.push_back("go"); }
+  void OnCell(int id) { m_log.push_back("cell " + std::to_string(id)); }
+  void OnTimer(unsigned id) {
+    m_log.push_back("timer " + std::to_string(id));
+    Default();
+  }
+  void OnSysCommand(unsigned id, long) {
+    m_log.push_back("syscommand " + std::to_string(id));
+    Default();
+  }
+  void OnDestroy() { m_log.push_back("destroy"); }
+
+ protected:
+  void DoDataExchange(CDataExchange& dx) override {
+    DDX_Control(dx, kName, m_editName);
+    DDX_Text(dx, kName, m_name);
+    DDX_Text(dx, kResult, m_result);
+    DDX_Text(dx, kCount, m_count);
+  }
+  const MessageMap& GetMessageMap() const override {
+    static const MessageMap map{
+        OnNotify(EN_CHANGE, kName, &TestDialog::OnChangeName),
+        OnNotify(EN_SETFOCUS, kName, &TestDialog::OnSetFocusName),
+        OnClicked(kGo, &TestDialog::OnGo),
+        OnClickedRange(kFirstCell, kLastCell, &TestDialog::OnCell),
+        OnTimerMessage(&TestDialog::OnTimer),
+        OnSysCommandMessage(&TestDialog::OnSysCommand),
+        OnDestroyMessage(&TestDialog::OnDestroy),
+    };
+    return map;
+  }
+};
+
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dialog.Create();
+    dialog.show();
+    dialog.activateWindow();
+    Pump();
+  }
+  QLineEdit* Edit(int id) { return qobject_cast<QLineEdit*>(dialog.ControlWidget(id)); }
+
+  TestDialog dialog;
+};
+
+TEST_F(DialogTest, LaysOutInDialogUnitsAndFocusesTheFirstTabStop) {
+  EXPECT_EQ(dialog.size(), QSize(300, 162));
+  EXPECT_EQ(Edit(kName)->geometry(), QRect(60, 65, 132, 22));
+  EXPECT_EQ(dialog.ControlWidget(31)->geometry(), QRect(12, 130, 12, 13));
+  EXPECT_EQ(QApplication::focusWidget(), Edit(kName));
+  EXPECT_EQ(dialog.windowTitle(), "Kit test");
+  EXPECT_TRUE(Edit(kResult)->isReadOnly());
+  EXPECT_EQ(Edit(kName)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+  EXPECT_TRUE(dialog.ControlWidget(kHidden)->isHidden());
+  // The first exchange ran with the dialog's initialisation.
+  EXPECT_EQ(Edit(kName)->text(), "start");
+  EXPECT_EQ(Edit(kCount)->text(), "1");
+}
+
+TEST_F(DialogTest, TypingNotifiesButTheProgramsOwnWritesDoNot) {
+  Edit(kName)->end(false);
+  dialog.m_log.clear();
+  QTest::keyClicks(Edit(kName), "ab");
+  EXPECT_EQ(dialog.m_log, (std::vector<std::string>{"change name=starta", "change name=startab"}));
+
+  dialog.m_log.clear();
+  dialog.m_name = "written";
+  EXPECT_TRUE(dialog.UpdateData(false));
+  EXPECT_EQ(Edit(kName)->text(), "written");
+  EXPECT_TRUE(dialog.m_log.empty());
+}
+
+TEST_F(DialogTest, AnExchangeLeavesEqualTextsAndTheirCaretAlone) {
+  Edit(kName)->setCursorPosition(2);
+  dialog.m_result = "changed";
+  dialog.UpdateData(false);
+  EXPECT_EQ(Edit(kName)->cursorPosition(), 2);
+  EXPECT_EQ(Edit(kResult)->text(), "changed");
+}
+
+TEST_F(DialogTest, AFailingIntegerKeepsItsValueAndTakesTheFocusBack) {
+  Edit(kName)->setText("read first");
+  Edit(kCount)->setText("");
+  Edit(kName)->setFocus();
+  dialog.m_count = 7;
+  MessageBoxSeen seen;
+  AnswerNextMessageBox(&seen);
+  EXPECT_FALSE(dialog.UpdateData(true));
+  EXPECT_TRUE(seen.shown);
+  EXPECT_EQ(seen.text, kIntegerRequiredMessage);
+  EXPECT_EQ(dialog.m_name, "read first");  // the bindings before it were read
+  EXPECT_EQ(dialog.m_count, 7);
+  Pump();
+  EXPECT_EQ(dialog.focusWidget(), Edit(kCount));
+
+  Edit(kCount)->setText("-12");
+  EXPECT_TRUE(dialog.UpdateData(true));
+  EXPECT_EQ(dialog.m_count, -12);
+}
+
+TEST_F(DialogTest, DigitsOnlyFieldsRefuseOtherCharacters) {
+  Edit(kCount)->clear();
+  QTest::keyClicks(Edit(kCount), "4x2");
+  EXPECT_EQ(Edit(kCount)->text(), "42");
+}
+
+TEST_F(DialogTest, CaretShowHideAndFocusByIdentifier) {
+  dialog.m_name = "0123456";
+  dialog.UpdateData(false);
+  dialog.m_editName.SetFocus();
+  dialog.m_editName.SetSel(3, 3);
+  EXPECT_EQ(Edit(kName)->cursorPosition(), 3);
+  EXPECT_FALSE(Edit(kName)->hasSelectedText());
+
+  CWnd* go = dialog.GetDlgItem(kGo);
+  go->ShowWindow(SW_HIDE);
+  EXPECT_TRUE(dialog.ControlWidget(kGo)->isHidden());
+  EXPECT_FALSE(go->IsWindowVisible());
+  go->ShowWindow(SW_SHOW);
+  EXPECT_TRUE(go->IsWindowVisible());
+  EXPECT_EQ(dialog.GetDlgItem(999), nullptr);
+}
+
+TEST_F(DialogTest, FocusIntoAnEditIsNotified) {
+  Edit(kCount)->setFocus();
+  dialog.m_log.clear();
+  Edit(kName)->setFocus();
+  EXPECT_EQ(dialog.m_log, std::vector<std::string>{"focus name"});
+}
+
+TEST_F(DialogTest, ClicksReachTheirHandlerAndARangeHandlerIsToldWhichControl) {
+  dialog.m_log.clear();
+  QTest::mouseClick(dialog.ControlWidget(kGo), Qt::LeftButton);
+  QTest::mouseClick(dialog.ControlWidget(32), Qt::LeftButton);
+  QTest::mouseClick(dialog.ControlWidget(kUnmapped), Qt::LeftButton);  // default: nothing
+  EXPECT_EQ(dialog.m_log, (std::vector<std::string>{"go", "cell 32"}));
+  EXPECT_FALSE(dialog.IsEnded());
+}
+
+TEST_F(DialogTest, EnterOrSpaceOnAFocusedButtonClicksIt) {
+  dialog.ControlWidget(kGo)->setFocus();
+  dialog.m_log.clear();
+  QTest::keyClick(dialog.ControlWidget(kGo), Qt::Key_Return);
+  QTest::keyClick(dialog.ControlWidget(kGo), Qt::Key_Space);
+  dialog.ControlWidget(31)->setFocus();
+  QTest::keyClick(dialog.ControlWidget(31), Qt::Key_Return);
+  EXPECT_EQ(dialog.m_log, (std::vector<std::string>{"go", "go", "cell 31"}));
+  EXPECT_FALSE(dialog.IsEnded());
+}
+
+TEST_F(DialogTest, TimersTickUntilStoppedAndRestartWithANewPeriod) {
+  dialog.SetTimer(kTick, 10);
+  Pump(60);
+  dialog.KillTimer(kTick);
+  const auto ticks = std::count(dialog.m_log.begin(), dialog.m_log.end(), "timer 1");
+  EXPECT_GE(ticks, 2);
+  Pump(40);
+  EXPECT_EQ(std::count(dialog.m_log.begin(), dialog.m_log.end(), "timer 1"), ticks);
+  dialog.KillTimer(kTick);  // harmless when stopped
+  dialog.KillTimer(77);     // and when never started
+
+  dialog.SetTimer(kTick, 1000);
+  dialog.SetTimer(kTick, 20);
+  EXPECT_TRUE(dialog.IsTimerRunning(kTick));
+  EXPECT_EQ(dialog.TimerInterval(kTick), 20);
+}
+
+TEST_F(DialogTest, EnterInAnEditEndsOnlyWhenTheExchangeSucceeds) {
+  Edit(kCount)->setText("");
+  Edit(kName)->setFocus();
+  AnswerNextMessageBox(nullptr);
+  QTest::keyClick(Edit(kName), Qt::Key_Return);
+  EXPECT_FALSE(dialog.IsEnded());
+
+  Edit(kCount)->setText("5");
+  Edit(kName)->setText("done");
+  QTest::keyClick(Edit(kName), Qt::Key_Enter);
+  EXPECT_TRUE(dialog.IsEnded());
+  EXPECT_EQ(dialog.EndCode(), IDOK);
+  EXPECT_EQ(dialog.m_name, "done");
+  EXPECT_EQ(dialog.m_log.back(), "destroy");
+  EXPECT_FALSE(dialog.IsTimerRunning(kTick));
+}
+
+TEST_F(DialogTest, EscapeEndsAtOnceWithCancel) {
+  Edit(kCount)->setText("not a number");
+  QTest::keyClick(Edit(kName), Qt::Key_Escape);
+  EXPECT_TRUE(dialog.IsEnded());
+  EXPECT_EQ(dialog.EndCode(), IDCANCEL);
+  EXPECT_TRUE(dialog.isHidden());
+}
+
+TEST_F(DialogTest, TheCloseBoxIsASystemCommandWhoseDefaultEndsTheDialog) {
+  dialog.close();
+  EXPECT_TRUE(dialog.IsEnded());
+  EXPECT_EQ(dialog.EndCode(), IDCANCEL);
+  EXPECT_EQ(dialog.m_log[dialog.m_log.size() - 2], "syscommand " + std::to_string(SC_CLOSE));
+  EXPECT_EQ(dialog.m_log.back(), "destroy");
+}
+
+TEST(DialogModal, DoModalReturnsTheEndCode) {
+  TestDialog dialog;
+  QTimer::singleShot(0, &dialog, [&dialog] { dialog.EndDialog(IDOK); });
+  EXPECT_EQ(dialog.DoModal(), IDOK);
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// Draws the program's pictures into a folder: NNN.png at the picture's own size, NNN@2x.png at
+// twice that, and the icon as 128-16.png and 128-32.png; or, with --sheet, all of them enlarged
+// on one page to look at. Run it with the offscreen platform:
+//   QT_QPA_PLATFORM=offscreen picture_generator res/pictures
+#include <QDir>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTextStream>
+
+#include "tools/picture_generator/pictures.h"
+
+namespace {
+
+// Every picture but the two backgrounds side by side, enlarged, to look at them all at once.
+QImage ContactSheet(int zoom) {
+  QImage sheet(1200, 1000, QImage::Format_RGB32);
+  sheet.fill(QColor(90, 90, 110));
+  QPainter p(&sheet);
+  int x = 8, y = 8, rowHeight = 0;
+  const auto place = [&](const QImage& image) {
+    const QSize size = image.deviceIndependentSize().toSize() * zoom;
+    if (x + size.width() > sheet.width()) {
+      x = 8;
+      y += rowHeight + 8;
+      rowHeight = 0;
+    }
+    p.drawImage(QRect(QPoint(x, y), size), image);
+    x += size.width() + 8;
+    rowHeight = std::max(rowHeight, size.height());
+  };
+  for (const PictureSpec& spec : WindowPictures()) {
+    if (spec.size.width() < 500) {
+      place(DrawPicture(spec.id, 2));
+    }
+  }
+  for (const int size : IconSizes()) {
+    place(DrawIcon(size, 2));
+  }
+  return sheet;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QGuiApplication app(argc, argv);
+  const QStringList args = QGuiApplication::arguments();
+  if (args.size() == 3 && args.at(1) == QStringLiteral("--sheet")) {
+    return ContactSheet(3).save(args.at(2)) ? 0 : 1;
+  }
+  if (args.size() != 2) {
+    QTextStream(stderr) << "usage: picture_generator OUTPUT_FOLDER | --sheet FILE.png\n";
+    return 2;
+  }
+  const QDir out(args.at(1));
+  if (!out.exists() && !QDir().mkpath(out.path())) {
+    QTextStream(stderr) << "cannot make " << out.path() << "\n";
+    return 1;
+  }
+  bool ok = true;
+  for (const PictureSpec& spec : WindowPictures()) {
+    ok &= DrawPicture(spec.id, 1).save(out.filePath(QStringLiteral("%1.png").arg(spec.id)));
+    ok &= DrawPicture(spec.id, 2).save(out.filePath(QStringLiteral("%1@2x.png").arg(spec.id)));
+  }
+  for (const int size : IconSizes()) {
+    ok &= DrawIcon(size, 1).save(out.filePath(QStringLiteral("128-%1.png").arg(size)));
+    ok &= DrawIcon(size, 2).save(out.filePath(QStringLiteral("128-%1@2x.png").arg(size)));
+  }
+  return ok ? 0 : 1;
+}

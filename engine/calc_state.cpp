@@ -22,7 +22,9 @@ std::uint64_t ResultOf(int code, std::uint64_t a, std::uint64_t b) {
 }
 
 void CalcState::ShowNibbles(std::string text) {
-  if (text.size() > m_strNibble.size()) {
+  const bool isNumber = text.size() <= m_strNibble.size() &&
+                        text.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+  if (!isNumber) {
     text.clear();
   }
   for (std::size_t n = 0; n < m_strNibble.size(); ++n) {

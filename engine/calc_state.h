@@ -64,7 +64,7 @@ struct CalcState {
   int m_shiftValue = 1;
 
   // Spreads a hexadecimal text of up to 16 digits over the nibble cells, the last digit into
-  // cell 0; cells beyond the text show "0". A longer text (C's arithmetic error messages) is no
+  // cell 0; cells beyond the text show "0". Any other text (C's arithmetic error messages) is no
   // number, and C is 0 then, so every cell shows "0".
   void ShowNibbles(std::string text);
 

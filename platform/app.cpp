@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <optional>
+
 #include "platform/dialog.h"
 #include "platform/message_box.h"
 
@@ -31,7 +33,13 @@ CDialog* AfxGetMainWnd() {
 }
 
 int RunApplication(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+  // A caller that already has the application (a test) lends it.
+  std::optional<QApplication> own;
+  if (!QApplication::instance()) {
+    own.emplace(argc, argv);
+  }
+  // One look on every desktop, the one the pictures are drawn for.
+  QApplication::setStyle(QStringLiteral("Fusion"));
   QApplication::setQuitOnLastWindowClosed(false);  // the start-up decides when the program ends
   if (g_app && g_app->InitInstance()) {
     return QApplication::exec();
@@ -54,6 +62,6 @@ bool Enable3dControls() {
 }
 
 int AfxMessageBox(std::string_view text, unsigned type) {
-  return ShowMessageBox(AfxGetMainWnd(), text, QApplication::applicationDisplayName().toStdString(),
-                        type);
+  const std::string_view caption = g_app ? g_app->m_pszAppName : std::string_view{};
+  return ShowMessageBox(AfxGetMainWnd(), text, caption, type);
 }

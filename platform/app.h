@@ -18,6 +18,7 @@ class CWinApp {
   virtual bool InitInstance() { return false; }
 
   CDialog* m_pMainWnd = nullptr;
+  std::string_view m_pszAppName;  // the caption of the application's own message boxes
 };
 
 CWinApp* AfxGetApp();

@@ -573,8 +573,20 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+namespace {
+QPainter& NoPainter() {
+  static QImage nothing(1, 1, QImage::Format_RGB32);
+  static QPainter painter(&nothing);
+  return painter;
+}
+}  // namespace
+
+CPaintDC::CPaintDC(CDialog* dialog)
+    : CDC(dialog && dialog->m_painting ? *dialog->m_painting : NoPainter()) {}
+
 void CDialog::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
+  const auto painting = std::exchange(m_painting, &painter);
   CDC dc(painter);
   MSG erase;
   erase.message = Msg::EraseBkgnd;
@@ -584,6 +596,7 @@ void CDialog::paintEvent(QPaintEvent* /*event*/) {
   paint.message = Msg::Paint;
   paint.dc = &dc;
   Dispatch(paint);
+  m_painting = painting;
 }
 
 void CDialog::closeEvent(QCloseEvent* event) {

@@ -186,6 +186,7 @@ class CDialog : public QDialog {
   friend void DDX_Text(CDataExchange&, int, int&);
   friend void DDX_Control(CDataExchange&, int, CWnd&);
   friend class CButton;
+  friend class CPaintDC;
 
   struct Control {
     const ControlTemplate* tmpl;
@@ -208,8 +209,15 @@ class CDialog : public QDialog {
   std::map<int, std::size_t> m_byId;
   std::map<unsigned, std::pair<QBasicTimer, int>> m_timers;
   MSG* m_current = nullptr;
+  QPainter* m_painting = nullptr;  // while a paint is under way
   int m_exchanging = 0;
   bool m_built = false;
   bool m_ended = false;
   int m_endCode = 0;
+};
+
+// The drawing context of the paint under way, for a paint handler.
+class CPaintDC : public CDC {
+ public:
+  explicit CPaintDC(CDialog* dialog);
 };

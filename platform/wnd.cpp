@@ -33,6 +33,11 @@ bool CWnd::ShowWindow(int command) {
     return false;
   }
   const bool wasVisible = !m_hWnd->isHidden();
+  if (command == SW_HIDE && m_hWnd->window()->focusWidget() == m_hWnd) {
+    // Qt would hand the focus on to the next control, and an edit taking it would tell its
+    // dialog in the middle of whatever hides this one. The focus rests on the window instead.
+    m_hWnd->window()->setFocus(Qt::OtherFocusReason);
+  }
   m_hWnd->setVisible(command != SW_HIDE);
   return wasVisible;
 }

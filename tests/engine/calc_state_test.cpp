@@ -45,6 +45,7 @@ TEST(CalcState, ShowNibblesPutsTheLastDigitIntoCellZero) {
       {"FEDCBA9876543210", "FEDCBA9876543210"},
       {"", "0000000000000000"},
       {"Error: Division by 0", "0000000000000000"},  // no number: C is 0 then
+      {"Error: Overflow", "0000000000000000"},
   };
   for (const auto& c : cases) {
     CalcState s;

@@ -192,6 +192,14 @@ TEST_F(DialogTest, FocusIntoAnEditIsNotified) {
   EXPECT_EQ(dialog.m_log, std::vector<std::string>{"focus name"});
 }
 
+TEST_F(DialogTest, HidingTheFocusedControlLeavesTheFocusOnTheWindow) {
+  dialog.ControlWidget(31)->setFocus();
+  dialog.m_log.clear();
+  dialog.GetDlgItem(31)->ShowWindow(SW_HIDE);
+  EXPECT_EQ(dialog.focusWidget(), &dialog);
+  EXPECT_TRUE(dialog.m_log.empty());  // no edit was handed the focus behind the program's back
+}
+
 TEST_F(DialogTest, ClicksReachTheirHandlerAndARangeHandlerIsToldWhichControl) {
   dialog.m_log.clear();
   QTest::mouseClick(dialog.ControlWidget(kGo), Qt::LeftButton);

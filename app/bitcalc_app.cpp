@@ -1,0 +1,23 @@
+#include "app/bitcalc_app.h"
+
+#include "ui/bitcalc_dlg.h"
+
+CBitCalcApp theApp;
+
+CBitCalcApp::CBitCalcApp() {
+  m_pszAppName = "The Vantor Bitmill 64";
+}
+
+bool CBitCalcApp::InitInstance() {
+  AfxEnableControlContainer();
+  if (!AfxOleInit()) {
+    AfxMessageBox("Unable to initialize OLE.\nTerminating application!");
+    return false;
+  }
+  Enable3dControls();
+  CBitCalcDlg dlg;
+  m_pMainWnd = &dlg;
+  dlg.DoModal();
+  m_pMainWnd = nullptr;
+  return false;
+}

@@ -1,0 +1,94 @@
+// A calculator window opened modeless on the offscreen platform, and ways to look at it.
+#pragma once
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "res/resource.h"
+#include "tests/support/gui_helpers.h"
+#include "ui/bitcalc_dlg.h"
+
+class CalcWindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Open(); }
+  void TearDown() override {
+    SetScreenDepthForTest(0, 0);
+    if (dlg && !dlg->IsEnded()) {
+      dlg->EndDialog(IDCANCEL);
+    }
+  }
+  void Open() {
+    dlg = std::make_unique<CBitCalcDlg>();
+    dlg->Create();
+    dlg->show();
+    dlg->activateWindow();
+    QApplication::setActiveWindow(dlg.get());
+    Pump(20);
+  }
+
+  QWidget* Control(int id) const { return dlg->ControlWidget(id); }
+  QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
+  std::string Text(int id) const { return Edit(id)->text().toStdString(); }
+  bool Visible(int id) const { return !Control(id)->isHidden(); }
+  void Click(int id) { QTest::mouseClick(Control(id), Qt::LeftButton, {}, QPoint(4, 4)); }
+  void Focus(int id) {
+    Control(id)->setFocus(Qt::MouseFocusReason);
+    Pump();
+  }
+  // Types into a field as a user would: focus it, put the caret at the end, press the keys.
+  void Type(int id, const std::string& keys) {
+    Focus(id);
+    Edit(id)->end(false);
+    QTest::keyClicks(Edit(id), QString::fromStdString(keys));
+  }
+  void ClearAndType(int id, const std::string& keys) {
+    Focus(id);
+    Edit(id)->selectAll();
+    QTest::keyClick(Edit(id), Qt::Key_Backspace);
+    QTest::keyClicks(Edit(id), QString::fromStdString(keys));
+  }
+  // The value the LED row shows, bit n from the lit LED of bit n; fails the test if a pair is not
+  // exactly one visible look.
+  std::uint64_t LedValue() const {
+    std::uint64_t v = 0;
+    for (int n = 0; n < 64; ++n) {
+      const bool on = Visible(IDC_LED_ON_0 + n);
+      EXPECT_NE(on, Visible(IDC_LED_OFF_0 + n)) << "LED " << n;
+      v |= static_cast<std::uint64_t>(on) << n;
+    }
+    return v;
+  }
+  // The nibble cells from left (cell 15) to right (cell 0).
+  std::string Nibbles() const {
+    std::string cells;
+    for (int k = 15; k >= 0; --k) {
+      cells += Text(IDC_NIBBLE_0 + k);
+    }
+    return cells;
+  }
+  int VisibleMarker() const {
+    int marker = 0;
+    for (const int id : {IDC_MARK_A, IDC_MARK_B, IDC_MARK_C}) {
+      if (Visible(id)) {
+        EXPECT_EQ(marker, 0) << "more than one row marker";
+        marker = id;
+      }
+    }
+    return marker;
+  }
+  // One expiry of the animation timer, delivered as the kit delivers it.
+  void Tick() {
+    MSG timer;
+    timer.message = Msg::Timer;
+    timer.wParam = IDT_ANIMATION;
+    dlg->SendMessageToMap(timer);
+  }
+
+  std::unique_ptr<CBitCalcDlg> dlg;
+};

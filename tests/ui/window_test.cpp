@@ -1,0 +1,238 @@
+// The calculator window as it opens, its LED row, its running light and its painting.
+#include <QImage>
+
+#include <set>
+
+#include "engine/text_forms.h"
+#include "tests/ui/calc_fixture.h"
+
+namespace {
+
+constexpr std::uint64_t Bits(std::initializer_list<int> bits) {
+  std::uint64_t v = 0;
+  for (const int n : bits) {
+    v |= std::uint64_t{1} << n;
+  }
+  return v;
+}
+
+const int kRegisterFields[] = {IDC_A_DEC, IDC_A_BIN, IDC_A_HEX, IDC_B_DEC, IDC_B_BIN,
+                               IDC_B_HEX, IDC_C_DEC, IDC_C_BIN, IDC_C_HEX};
+
+TEST_F(CalcWindowTest, OpensWithTheInitialLooks) {
+  EXPECT_EQ(dlg->windowTitle(), "The Vantor Bitmill 64");
+  EXPECT_EQ(dlg->size(), QSize(768, 196));
+  EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());  // fixed size
+  EXPECT_EQ(dlg->Controls().size(), 185u);
+
+  std::set<int> visible{IDC_SHIFT_VALUE, IDC_A_NOT,   IDC_B_NOT,  IDC_A_SHL, IDC_A_SHR,
+                        IDC_B_SHL,       IDC_B_SHR,   IDC_OP_AND, IDC_OP_OR, IDC_OP_XOR,
+                        IDC_OP_NOP_SEL,  IDC_TIPS_ON, IDC_INFO};
+  visible.insert(std::begin(kRegisterFields), std::end(kRegisterFields));
+  for (int k = 0; k < 16; ++k) {
+    visible.insert(IDC_NIBBLE_0 + k);
+  }
+  for (int n = 0; n < 64; ++n) {
+    visible.insert(IDC_LED_OFF_0 + n);
+  }
+  for (QWidget* w : dlg->Controls()) {
+    const int id = [&] {
+      for (const int candidate : visible) {
+        if (Control(candidate) == w) {
+          return candidate;
+        }
+      }
+      return 0;
+    }();
+    EXPECT_EQ(!w->isHidden(), id != 0) << "control " << id << " " << w->metaObject()->className();
+  }
+
+  for (const int id : kRegisterFields) {
+    EXPECT_EQ(Text(id), "0") << id;
+  }
+  EXPECT_EQ(Nibbles(), "0000000000000000");
+  EXPECT_EQ(Text(IDC_SHIFT_VALUE), "1");
+  EXPECT_EQ(dlg->focusWidget(), Control(IDC_NIBBLE_0));
+  EXPECT_TRUE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_EQ(dlg->TimerInterval(IDT_ANIMATION), 325);
+  EXPECT_TRUE(dlg->TipsOn());
+  EXPECT_TRUE(dlg->State().m_startupLights);
+  EXPECT_EQ(VisibleMarker(), 0);
+}
+
+TEST_F(CalcWindowTest, ControlsStandWhereTheTemplatePutsThem) {
+  EXPECT_EQ(Control(IDC_A_DEC)->geometry().top(), 65);
+  EXPECT_EQ(Control(IDC_B_DEC)->geometry().top(), 91);
+  EXPECT_EQ(Control(IDC_C_DEC)->geometry().top(), 130);
+  EXPECT_EQ(Control(IDC_OP_AND)->geometry().topLeft(), QPoint(48, 162));
+  EXPECT_EQ(Control(IDC_NIBBLE_0)->geometry(), QRect(720, 26, 48, 22));
+  EXPECT_EQ(Control(IDC_NIBBLE_0 + 15)->geometry().left(), 0);
+  Pump(50);
+  for (const int n : {0, 5, 31, 63}) {
+    EXPECT_EQ(Control(IDC_LED_OFF_0 + n)->geometry(), QRect(756 - 12 * n, 0, 14, 13)) << n;
+  }
+  EXPECT_EQ(Control(IDC_OP_NOP_SEL)->size(), QSize(45, 19));
+  EXPECT_EQ(Control(IDC_TIPS_ON)->size(), QSize(84, 21));
+  EXPECT_EQ(Control(IDC_INFO)->size(), QSize(38, 21));
+  // Hidden looks keep the template's size until they are first shown.
+  EXPECT_EQ(Control(IDC_TIPS_OFF)->size(), QSize(78, 20));
+}
+
+TEST_F(CalcWindowTest, ControlsCarryAccessibleNames) {
+  EXPECT_EQ(Control(IDC_A_HEX)->accessibleName(), "A hexadecimal");
+  EXPECT_EQ(Control(IDC_C_DEC)->accessibleName(), "Result decimal");
+  EXPECT_EQ(Control(IDC_NIBBLE_0 + 3)->accessibleName(), "Nibble 3");
+  EXPECT_EQ(Control(IDC_LED_ON_0 + 5)->accessibleName(), "LED bit 5");
+  EXPECT_EQ(Control(IDC_LED_ON_0 + 5)->accessibleDescription(), "on");
+  EXPECT_EQ(Control(IDC_LED_OFF_0 + 5)->accessibleDescription(), "off");
+  EXPECT_EQ(Control(IDC_SHIFT_VALUE)->accessibleName(), "Shift value");
+  EXPECT_EQ(Control(IDC_A_NOT)->accessibleName(), "NOT A");
+}
+
+TEST_F(CalcWindowTest, TheRunningLightPlaysWithoutTouchingTheRegisters) {
+  Tick();
+  EXPECT_EQ(LedValue(), Bits({1, 9, 17, 46, 54, 62}));
+  EXPECT_EQ(Nibbles(), "4040400000020202");
+  for (int tick = 2; tick <= 47; ++tick) {
+    Tick();
+  }
+  EXPECT_EQ(LedValue(), Bits({0, 8, 16, 47, 55, 63}));
+  for (const int id : kRegisterFields) {
+    EXPECT_EQ(Text(id), "0") << id;
+  }
+  EXPECT_EQ(dlg->State().m_regA, 0u);
+}
+
+TEST_F(CalcWindowTest, TheRealTimerDrivesTheRunningLight) {
+  Pump(400);
+  EXPECT_NE(LedValue(), 0u);
+}
+
+TEST_F(CalcWindowTest, TheFirstLedClickDarkensTheRowAndSetsThatBitOfA) {
+  Tick();
+  Click(IDC_LED_OFF_0 + 5);
+  EXPECT_EQ(LedValue(), Bits({5}));
+  EXPECT_EQ(dlg->State().m_regA, 32u);
+  EXPECT_EQ(Text(IDC_A_DEC), "32");
+  EXPECT_EQ(Text(IDC_A_BIN), "100000");
+  EXPECT_EQ(Text(IDC_A_HEX), "20");
+  EXPECT_EQ(Nibbles(), "0000000000000020");
+  EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
+  EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+}
+
+TEST_F(CalcWindowTest, AFirstClickOnALitLedOfTheRunningLightLeavesADark) {
+  Tick();
+  Click(IDC_LED_ON_0 + 9);
+  EXPECT_EQ(LedValue(), 0u);
+  EXPECT_EQ(dlg->State().m_regA, 0u);
+  EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
+}
+
+TEST_F(CalcWindowTest, LedClicksSwitchBitsOfTheActiveRegister) {
+  Focus(IDC_A_DEC);
+  Click(IDC_LED_OFF_0);
+  EXPECT_EQ(Text(IDC_A_DEC), "1");
+  EXPECT_EQ(Text(IDC_A_BIN), "1");
+  EXPECT_EQ(Text(IDC_A_HEX), "1");
+  EXPECT_EQ(Nibbles(), "0000000000000001");
+  for (int n = 1; n < 64; ++n) {
+    Click(IDC_LED_OFF_0 + n);
+  }
+  EXPECT_EQ(Text(IDC_A_DEC), "18446744073709551615");
+  Click(IDC_LED_ON_63);
+  EXPECT_EQ(dlg->State().m_regA, 0x7FFFFFFFFFFFFFFFu);
+  EXPECT_EQ(Text(IDC_A_DEC), "9223372036854775807");
+  EXPECT_EQ(LedValue(), 0x7FFFFFFFFFFFFFFFu);
+
+  Focus(IDC_B_HEX);
+  EXPECT_EQ(VisibleMarker(), IDC_MARK_B);
+  EXPECT_EQ(LedValue(), 0u);  // the row now shows B
+  Click(IDC_LED_OFF_0 + 63);
+  EXPECT_EQ(Text(IDC_B_HEX), "8000000000000000");
+  EXPECT_EQ(dlg->State().m_regA, 0x7FFFFFFFFFFFFFFFu);
+}
+
+TEST_F(CalcWindowTest, WithRowCActiveTheLedsOnlyShow) {
+  Focus(IDC_C_HEX);
+  Click(IDC_LED_OFF_0 + 3);
+  EXPECT_EQ(LedValue(), 0u);
+  EXPECT_EQ(dlg->State().m_regA, 0u);
+  EXPECT_EQ(dlg->State().m_regB, 0u);
+  EXPECT_EQ(Text(IDC_C_HEX), "0");
+  EXPECT_EQ(VisibleMarker(), IDC_MARK_C);
+}
+
+TEST_F(CalcWindowTest, AfterALedClickTheBinaryFieldHoldsItsNewRestoreText) {
+  Focus(IDC_A_BIN);
+  Click(IDC_LED_OFF_0 + 2);
+  Type(IDC_A_BIN, "2");  // rejected: back to what the field showed
+  EXPECT_EQ(Text(IDC_A_BIN), "100");
+  EXPECT_EQ(dlg->State().m_regA, 4u);
+}
+
+// Painting, by the pixels of the grabbed window.
+
+bool HasDarkPixels(const QImage& image, const QRect& area) {
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (qGray(image.pixel(x, y)) < 60) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+TEST_F(CalcWindowTest, PaintsItsBackgroundAmberFieldsAndCaptions) {
+  SaveScreenshotIfAsked(dlg.get(), "calculator");
+  const QImage shot = dlg->grab().toImage();
+  // The background picture shows between the controls.
+  const QColor ground = shot.pixelColor(400, 122);
+  EXPECT_NEAR(ground.red(), 216, 30);
+  EXPECT_NEAR(ground.blue(), 217, 30);
+  // The fields are light amber.
+  EXPECT_EQ(PixelOf(Control(IDC_A_DEC), 10, 10), QColor(255, 228, 122));
+  EXPECT_EQ(PixelOf(Control(IDC_NIBBLE_0), 6, 6), QColor(255, 228, 122));
+  // The row letters stand in black left of the rows; the bit numbers in blue under the LEDs.
+  EXPECT_TRUE(HasDarkPixels(shot, QRect(25, 68, 12, 18)));
+  EXPECT_TRUE(HasDarkPixels(shot, QRect(25, 133, 12, 18)));
+  bool blue = false;
+  for (int y = 14; y < 26 && !blue; ++y) {
+    for (int x = 757; x < 767 && !blue; ++x) {
+      const QColor c = shot.pixelColor(x, y);
+      blue = c.blue() > 150 && c.red() < 120;
+    }
+  }
+  EXPECT_TRUE(blue) << "bit number 0";
+}
+
+TEST_F(CalcWindowTest, AtEightBitsOfColourTheFieldsAndBackgroundArePlainGrey) {
+  dlg->EndDialog(IDCANCEL);
+  SetScreenDepthForTest(1, 8);
+  Open();
+  EXPECT_EQ(dlg->ColorDepth(), 8);
+  EXPECT_EQ(PixelOf(Control(IDC_A_DEC), 10, 10), QColor(192, 192, 192));
+  EXPECT_EQ(dlg->grab().toImage().pixelColor(400, 122), QColor(192, 192, 192));
+}
+
+TEST_F(CalcWindowTest, ColourDepthIsPlanesTimesBitsPerPixel) {
+  dlg->EndDialog(IDCANCEL);
+  SetScreenDepthForTest(4, 1);
+  Open();
+  EXPECT_EQ(dlg->ColorDepth(), 4);
+  EXPECT_EQ(PixelOf(Control(IDC_A_DEC), 10, 10), QColor(192, 192, 192));
+  dlg->EndDialog(IDCANCEL);
+  SetScreenDepthForTest(1, 16);
+  Open();
+  EXPECT_EQ(PixelOf(Control(IDC_A_DEC), 10, 10), QColor(255, 228, 122));
+}
+
+TEST_F(CalcWindowTest, TypingAndClickingNeverChangesTheCaptions) {
+  const QImage before = dlg->grab(QRect(24, 40, 24, 150)).toImage();
+  Focus(IDC_A_DEC);
+  Click(IDC_LED_OFF_0 + 7);
+  EXPECT_EQ(dlg->grab(QRect(24, 40, 24, 150)).toImage(), before);
+}
+
+}  // namespace

@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 
@@ -337,7 +338,14 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value) {
   if (dx.m_bSaveAndValidate) {
     value = edit->text().toStdString();
   } else if (const QString text = FromUtf8(value); edit->text() != text) {
+    // A field the user is in keeps the caret as far from the end as it was, so that a text
+    // the program rewrites ("01" becoming "1") does not throw the caret about.
+    const qsizetype fromEnd = edit->text().size() - edit->cursorPosition();
+    const bool typingHere = edit->hasFocus();
     edit->setText(text);
+    if (typingHere) {
+      edit->setCursorPosition(static_cast<int>(std::max<qsizetype>(0, text.size() - fromEnd)));
+    }
   }
 }
 

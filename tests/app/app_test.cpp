@@ -73,8 +73,7 @@ TEST(Application, EndingTheWindowReleasesItsBackgroundAndBrush) {
 
 TEST(Application, AFailedComponentStartIsReportedAndNoWindowOpens) {
   SetOleInitFailsForTest(true);
-  MessageBoxSeen seen;
-  AnswerNextMessageBox(&seen);
+  MessageBoxAnswerer seen;
   bool windowSeen = false;
   QTimer spy;
   QObject::connect(&spy, &QTimer::timeout, [&] { windowSeen |= AfxGetMainWnd() != nullptr; });

@@ -147,8 +147,7 @@ TEST_F(DialogTest, AFailingIntegerKeepsItsValueAndTakesTheFocusBack) {
   Edit(kCount)->setText("");
   Edit(kName)->setFocus();
   dialog.m_count = 7;
-  MessageBoxSeen seen;
-  AnswerNextMessageBox(&seen);
+  MessageBoxAnswerer seen;
   EXPECT_FALSE(dialog.UpdateData(true));
   EXPECT_TRUE(seen.shown);
   EXPECT_EQ(seen.text, kIntegerRequiredMessage);
@@ -240,7 +239,7 @@ TEST_F(DialogTest, TimersTickUntilStoppedAndRestartWithANewPeriod) {
 TEST_F(DialogTest, EnterInAnEditEndsOnlyWhenTheExchangeSucceeds) {
   Edit(kCount)->setText("");
   Edit(kName)->setFocus();
-  AnswerNextMessageBox(nullptr);
+  MessageBoxAnswerer answer;
   QTest::keyClick(Edit(kName), Qt::Key_Return);
   EXPECT_FALSE(dialog.IsEnded());
 

@@ -15,24 +15,24 @@ void Pump(int milliseconds) {
   } while (clock.elapsed() < milliseconds);
 }
 
-void AnswerNextMessageBox(MessageBoxSeen* seen) {
-  auto* poll = new QTimer;
-  poll->setInterval(5);
-  QObject::connect(poll, &QTimer::timeout, [poll, seen] {
+MessageBoxAnswerer::MessageBoxAnswerer() : m_poll(new QTimer) {
+  m_poll->setInterval(5);
+  QObject::connect(m_poll, &QTimer::timeout, [this] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) {
+    if (!box || !box->isVisible()) {
       return;
     }
-    poll->stop();
-    poll->deleteLater();
-    if (seen) {
-      seen->shown = true;
-      seen->text = box->text().toStdString();
-      seen->caption = box->windowTitle().toStdString();
-    }
+    shown = true;
+    ++count;
+    text = box->text().toStdString();
+    caption = box->windowTitle().toStdString();
     box->button(QMessageBox::Ok)->click();
   });
-  poll->start();
+  m_poll->start();
+}
+
+MessageBoxAnswerer::~MessageBoxAnswerer() {
+  delete m_poll;
 }
 
 void SaveScreenshotIfAsked(QWidget* widget, const char* name) {

@@ -11,14 +11,23 @@
 // Runs the event loop for a while so that posted events, paints and timers happen.
 void Pump(int milliseconds = 0);
 
-// Arranges for the next message box to be answered with OK once it is open, and records its
-// text and caption. The box is the kit's real modal box, found as the active modal widget.
-struct MessageBoxSeen {
+// While it lives, answers every message box with OK once it is open, and records the text and
+// caption of the last one. The box is the kit's real modal box, found as the active modal widget.
+class MessageBoxAnswerer {
+ public:
+  MessageBoxAnswerer();
+  ~MessageBoxAnswerer();
+  MessageBoxAnswerer(const MessageBoxAnswerer&) = delete;
+  MessageBoxAnswerer& operator=(const MessageBoxAnswerer&) = delete;
+
   bool shown = false;
+  int count = 0;
   std::string text;
   std::string caption;
+
+ private:
+  class QTimer* m_poll;
 };
-void AnswerNextMessageBox(MessageBoxSeen* seen);
 
 // Saves what a widget shows as NAME.png into the folder named by BITMILL_SCREENSHOTS, when set:
 // a way to look at what the tests drive.

@@ -1,6 +1,7 @@
 // A calculator window opened modeless on the offscreen platform, and ways to look at it.
 #pragma once
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 
@@ -52,6 +53,22 @@ class CalcWindowTest : public ::testing::Test {
     Edit(id)->selectAll();
     QTest::keyClick(Edit(id), Qt::Key_Backspace);
     QTest::keyClicks(Edit(id), QString::fromStdString(keys));
+  }
+  // Replaces a field's whole text by pasting, as a user would with the selection and Ctrl+V.
+  void PasteOver(int id, const std::string& text) {
+    Focus(id);
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    Edit(id)->selectAll();
+    QTest::keyClick(Edit(id), Qt::Key_V, Qt::ControlModifier);
+  }
+  int Caret(int id) const { return Edit(id)->cursorPosition(); }
+  // A click notification of a control, as the kit delivers it (also for hidden buttons).
+  void Command(int id) {
+    MSG click;
+    click.message = Msg::Command;
+    click.id = id;
+    click.code = BN_CLICKED;
+    dlg->SendMessageToMap(click);
   }
   // The value the LED row shows, bit n from the lit LED of bit n; fails the test if a pair is not
   // exactly one visible look.

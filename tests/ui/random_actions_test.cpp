@@ -1,0 +1,157 @@
+// A few hundred random user actions, and after each one the window must still agree with itself.
+#include <random>
+
+#include "engine/text_forms.h"
+#include "tests/ui/calc_fixture.h"
+
+namespace {
+
+const int kInputs[] = {IDC_A_BIN, IDC_A_DEC, IDC_A_HEX, IDC_B_DEC, IDC_B_BIN, IDC_B_HEX};
+const int kAllFields[] = {IDC_A_BIN, IDC_A_DEC, IDC_A_HEX, IDC_B_DEC, IDC_B_BIN,
+                          IDC_B_HEX, IDC_C_DEC, IDC_C_BIN, IDC_C_HEX};
+const int kCommands[] = {IDC_A_NOT,      IDC_B_NOT,     IDC_A_SHL,      IDC_A_SHR,     IDC_B_SHL,
+                         IDC_B_SHR,      IDC_OP_AND,    IDC_OP_OR,      IDC_OP_XOR,    IDC_OP_NOP,
+                         IDC_OP_AND_SEL, IDC_OP_OR_SEL, IDC_OP_XOR_SEL, IDC_OP_NOP_SEL};
+const std::string kKeys = "0123456789abcdefABCDEFxg -+";
+
+class RandomActionsTest : public CalcWindowTest {
+ protected:
+  std::mt19937_64 random{std::random_device{}()};
+
+  template <class T>
+  const T& Pick(const T* items, std::size_t count) {
+    return items[std::uniform_int_distribution<std::size_t>(0, count - 1)(random)];
+  }
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+  std::string RandomText() {
+    std::string text;
+    for (int i = Between(0, 20); i > 0; --i) {
+      text += kKeys[static_cast<std::size_t>(Between(0, static_cast<int>(kKeys.size()) - 1))];
+    }
+    return text;
+  }
+
+  std::string Act() {
+    const int field = Pick(kInputs, std::size(kInputs));
+    switch (Between(0, 8)) {
+      case 0: {
+        Focus(field);
+        Edit(field)->setCursorPosition(Between(0, static_cast<int>(Edit(field)->text().size())));
+        const char key =
+            kKeys[static_cast<std::size_t>(Between(0, static_cast<int>(kKeys.size()) - 1))];
+        QTest::keyClicks(Edit(field), QString(QChar(key)));
+        return "type '" + std::string(1, key) + "' into " + std::to_string(field);
+      }
+      case 1:
+        Focus(field);
+        QTest::keyClick(Edit(field), Qt::Key_Backspace);
+        return "backspace in " + std::to_string(field);
+      case 2: {
+        const std::string text = RandomText();
+        Focus(field);
+        Edit(field)->selectAll();
+        QTest::keyClicks(Edit(field), QString::fromStdString(text));
+        return "replace " + std::to_string(field) + " by typing \"" + text + "\"";
+      }
+      case 3: {
+        const std::string text = RandomText();
+        PasteOver(field, text);
+        return "paste \"" + text + "\" over " + std::to_string(field);
+      }
+      case 4: {
+        const int n = Between(0, 63);
+        const int id = Visible(IDC_LED_ON_0 + n) ? IDC_LED_ON_0 + n : IDC_LED_OFF_0 + n;
+        Click(id);
+        return "click LED " + std::to_string(n);
+      }
+      case 5: {
+        const int id = Pick(kCommands, std::size(kCommands));
+        if (Visible(id)) {
+          Click(id);
+        }
+        return "click " + std::to_string(id);
+      }
+      case 6: {
+        const std::string n = std::to_string(Between(1, 63));
+        PasteOver(IDC_SHIFT_VALUE, n);
+        return "shift value " + n;
+      }
+      case 7: {
+        const int id = Pick(kAllFields, std::size(kAllFields));
+        Focus(id);
+        return "focus " + std::to_string(id);
+      }
+      default:
+        if (dlg->IsTimerRunning(IDT_ANIMATION)) {
+          Tick();  // a tick comes only while the timer runs
+        }
+        return "tick";
+    }
+  }
+
+  // A decimal or hexadecimal field may keep leading zeros or the emptiness that was typed.
+  static bool Denotes(const std::string& text, int base, std::uint64_t v) {
+    if (text.empty()) {
+      return v == 0;
+    }
+    if (base == 16 && text.find_first_of("abcdef") != std::string::npos) {
+      return false;
+    }
+    std::size_t end = 0;
+    try {
+      const std::uint64_t parsed = std::stoull(text, &end, base);
+      return end == text.size() && text.find_first_of("+- x") == std::string::npos && parsed == v;
+    } catch (...) {
+      return false;
+    }
+  }
+
+  void CheckInvariants(const std::string& what) {
+    SCOPED_TRACE("after " + what);
+    const CalcState& s = dlg->State();
+    EXPECT_EQ(Text(IDC_A_BIN), ToBinaryText(s.m_regA));
+    EXPECT_EQ(Text(IDC_B_BIN), ToBinaryText(s.m_regB));
+    EXPECT_TRUE(Denotes(Text(IDC_A_DEC), 10, s.m_regA)) << Text(IDC_A_DEC);
+    EXPECT_TRUE(Denotes(Text(IDC_B_DEC), 10, s.m_regB)) << Text(IDC_B_DEC);
+    EXPECT_TRUE(Denotes(Text(IDC_A_HEX), 16, s.m_regA)) << Text(IDC_A_HEX);
+    EXPECT_TRUE(Denotes(Text(IDC_B_HEX), 16, s.m_regB)) << Text(IDC_B_HEX);
+    EXPECT_EQ(s.m_regC, ResultOf(s.m_opCode, s.m_regA, s.m_regB));
+    EXPECT_EQ(Text(IDC_C_DEC), DecimalText(s.m_regC));
+    EXPECT_EQ(Text(IDC_C_BIN), ToBinaryText(s.m_regC));
+    EXPECT_EQ(Text(IDC_C_HEX), HexText(s.m_regC));
+    if (!s.m_startupLights) {
+      const std::uint64_t shown = s.m_activeRow == kRowA   ? s.m_regA
+                                  : s.m_activeRow == kRowB ? s.m_regB
+                                                           : s.m_regC;
+      EXPECT_EQ(LedValue(), shown);
+      const std::string hex = HexText(shown);
+      EXPECT_EQ(Nibbles(), std::string(16 - hex.size(), '0') + hex);
+      EXPECT_NE(VisibleMarker(), 0);
+    } else {
+      VisibleMarker();
+    }
+    int chosen = 0;
+    for (const auto& [plain, selected] :
+         {std::pair{IDC_OP_AND, IDC_OP_AND_SEL}, std::pair{IDC_OP_OR, IDC_OP_OR_SEL},
+          std::pair{IDC_OP_XOR, IDC_OP_XOR_SEL}, std::pair{IDC_OP_NOP, IDC_OP_NOP_SEL}}) {
+      EXPECT_NE(Visible(plain), Visible(selected));
+      chosen += Visible(selected);
+    }
+    EXPECT_EQ(chosen, 1);
+  }
+};
+
+TEST_F(RandomActionsTest, TheWindowAgreesWithItselfAfterEveryAction) {
+  // BITMILL_SEED replays a run that failed.
+  const QByteArray given = qgetenv("BITMILL_SEED");
+  const std::uint64_t seed = given.isEmpty() ? std::random_device{}() : given.toULongLong();
+  random.seed(seed);
+  std::cout << "random actions seed " << seed << "\n";
+  SCOPED_TRACE("seed " + std::to_string(seed));
+  for (int step = 0; step < 300 && !HasFailure(); ++step) {
+    const std::string what = Act();
+    CheckInvariants(std::to_string(step) + ": " + what);
+  }
+}
+
+}  // namespace

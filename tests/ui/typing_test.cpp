@@ -1,0 +1,188 @@
+// Typing into the six input fields, and focus into any register field.
+#include "engine/text_forms.h"
+#include "tests/ui/calc_fixture.h"
+
+namespace {
+
+const std::string k64Ones(64, '1');
+
+TEST_F(CalcWindowTest, ABinaryTextShowsEverywhere) {
+  PasteOver(IDC_A_BIN, "101");
+  EXPECT_EQ(dlg->State().m_regA, 5u);
+  EXPECT_EQ(Text(IDC_A_DEC), "5");
+  EXPECT_EQ(Text(IDC_A_HEX), "5");
+  EXPECT_EQ(LedValue(), 5u);
+  EXPECT_EQ(Nibbles(), "0000000000000005");
+  EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
+  EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+}
+
+TEST_F(CalcWindowTest, LeadingBinaryZerosVanishAtOnce) {
+  Type(IDC_A_BIN, "1");  // the field showed "0": now "01"
+  EXPECT_EQ(Text(IDC_A_BIN), "1");
+  EXPECT_EQ(Caret(IDC_A_BIN), 1);
+  Type(IDC_A_BIN, "01");
+  EXPECT_EQ(Text(IDC_A_BIN), "101");
+  Edit(IDC_A_BIN)->home(false);
+  QTest::keyClick(Edit(IDC_A_BIN), Qt::Key_Delete);  // "01": the caret keeps its place
+  EXPECT_EQ(Text(IDC_A_BIN), "1");
+  EXPECT_EQ(dlg->State().m_regA, 1u);
+}
+
+TEST_F(CalcWindowTest, DeletingTheOnlyBinaryDigitIsTakenBack) {
+  PasteOver(IDC_B_BIN, "1");
+  QTest::keyClick(Edit(IDC_B_BIN), Qt::Key_Backspace);
+  EXPECT_EQ(Text(IDC_B_BIN), "1");
+  EXPECT_EQ(Caret(IDC_B_BIN), 1);
+  EXPECT_FALSE(Edit(IDC_B_BIN)->hasSelectedText());
+  EXPECT_EQ(dlg->State().m_regB, 1u);
+  EXPECT_EQ(VisibleMarker(), IDC_MARK_B);
+}
+
+TEST_F(CalcWindowTest, BinaryTakesSixtyFourDigitsAndNoMore) {
+  PasteOver(IDC_A_BIN, k64Ones);
+  EXPECT_EQ(Text(IDC_A_DEC), "18446744073709551615");
+  Type(IDC_A_BIN, "1");
+  EXPECT_EQ(Text(IDC_A_BIN), k64Ones);
+  EXPECT_EQ(Caret(IDC_A_BIN), 64);
+  PasteOver(IDC_A_BIN, "110");
+  Type(IDC_A_BIN, "2");
+  EXPECT_EQ(Text(IDC_A_BIN), "110");
+  EXPECT_EQ(dlg->State().m_regA, 6u);
+}
+
+TEST_F(CalcWindowTest, DecimalKeepsWhatWasTypedWhileTheOthersFollow) {
+  Type(IDC_A_DEC, "5");
+  EXPECT_EQ(Text(IDC_A_DEC), "05");
+  EXPECT_EQ(dlg->State().m_regA, 5u);
+  EXPECT_EQ(Text(IDC_A_HEX), "5");
+  EXPECT_EQ(Text(IDC_A_BIN), "101");
+
+  Focus(IDC_A_DEC);
+  Edit(IDC_A_DEC)->selectAll();
+  QTest::keyClick(Edit(IDC_A_DEC), Qt::Key_Backspace);
+  EXPECT_EQ(Text(IDC_A_DEC), "");
+  EXPECT_EQ(dlg->State().m_regA, 0u);
+  EXPECT_EQ(Text(IDC_A_HEX), "0");
+  EXPECT_EQ(Text(IDC_A_BIN), "0");
+}
+
+TEST_F(CalcWindowTest, DecimalTakesEveryValueUpTo2To64Minus1) {
+  PasteOver(IDC_A_DEC, "9999999999999999999");
+  EXPECT_EQ(Text(IDC_A_HEX), "8AC7230489E7FFFF");
+  PasteOver(IDC_A_DEC, "18446744073709551615");  // the text the program itself writes there
+  EXPECT_EQ(dlg->State().m_regA, UINT64_MAX);
+  EXPECT_EQ(Text(IDC_A_HEX), "FFFFFFFFFFFFFFFF");
+  PasteOver(IDC_A_DEC, "18446744073709551616");
+  EXPECT_EQ(Text(IDC_A_DEC), "18446744073709551615");
+  EXPECT_EQ(dlg->State().m_regA, UINT64_MAX);
+  EXPECT_EQ(Caret(IDC_A_DEC), 20);
+}
+
+TEST_F(CalcWindowTest, SignsBlanksExponentsAndPrefixesAreTakenBackWhole) {
+  PasteOver(IDC_B_DEC, "42");
+  for (const char* text : {"-1", "+1", " 1", "1e3", "4 2"}) {
+    PasteOver(IDC_B_DEC, text);
+    EXPECT_EQ(Text(IDC_B_DEC), "42") << text;
+    EXPECT_EQ(dlg->State().m_regB, 42u) << text;
+  }
+  PasteOver(IDC_B_HEX, "10");
+  PasteOver(IDC_B_HEX, "0x10");
+  EXPECT_EQ(Text(IDC_B_HEX), "10");
+  EXPECT_EQ(Text(IDC_B_DEC), "16");
+  EXPECT_EQ(Caret(IDC_B_HEX), 2);
+}
+
+TEST_F(CalcWindowTest, HexLettersTurnUpperCaseWithTheCaretBehind) {
+  ClearAndType(IDC_A_HEX, "ff");
+  EXPECT_EQ(Text(IDC_A_HEX), "FF");
+  EXPECT_EQ(Caret(IDC_A_HEX), 2);
+  EXPECT_EQ(dlg->State().m_regA, 255u);
+  EXPECT_EQ(Text(IDC_A_DEC), "255");
+  EXPECT_EQ(Nibbles(), "00000000000000FF");
+
+  Edit(IDC_A_HEX)->setCursorPosition(1);
+  QTest::keyClicks(Edit(IDC_A_HEX), "a");
+  EXPECT_EQ(Text(IDC_A_HEX), "FAF");
+  EXPECT_EQ(Caret(IDC_A_HEX), 2);
+}
+
+TEST_F(CalcWindowTest, SixteenHexDigitsFillTheRegisterAndASeventeenthIsRefused) {
+  PasteOver(IDC_A_HEX, "FFFFFFFFFFFFFFFF");
+  EXPECT_EQ(Text(IDC_A_DEC), "18446744073709551615");
+  Type(IDC_A_HEX, "0");
+  EXPECT_EQ(Text(IDC_A_HEX), "FFFFFFFFFFFFFFFF");
+  EXPECT_EQ(dlg->State().m_regA, UINT64_MAX);
+}
+
+TEST_F(CalcWindowTest, ARejectedKeystrokeBringsBackWhatTheFieldShowed) {
+  PasteOver(IDC_A_HEX, "1F");
+  PasteOver(IDC_A_BIN, "101");  // the program writes "5" into the hexadecimal field
+  Type(IDC_A_HEX, "x");
+  EXPECT_EQ(Text(IDC_A_HEX), "5");
+  EXPECT_EQ(dlg->State().m_regA, 5u);  // not the older 0x1F
+}
+
+TEST_F(CalcWindowTest, CFollowsTheChosenOperationAsATypes) {
+  PasteOver(IDC_A_HEX, "FF");
+  EXPECT_EQ(Text(IDC_C_DEC), "0");  // NOP
+  Click(IDC_OP_AND);
+  PasteOver(IDC_B_HEX, "F0");
+  ClearAndType(IDC_A_HEX, "FF");
+  EXPECT_EQ(dlg->State().m_regC, 0xF0u);
+  EXPECT_EQ(Text(IDC_C_DEC), "240");
+  EXPECT_EQ(Text(IDC_C_BIN), "11110000");
+}
+
+TEST_F(CalcWindowTest, FocusIntoAFieldShowsItsRegister) {
+  PasteOver(IDC_B_DEC, "12");
+  Click(IDC_OP_OR);
+  Focus(IDC_A_DEC);
+  EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
+  EXPECT_EQ(LedValue(), 0u);
+  Focus(IDC_C_HEX);
+  EXPECT_EQ(VisibleMarker(), IDC_MARK_C);
+  EXPECT_EQ(LedValue(), 12u);
+  EXPECT_EQ(Nibbles(), "000000000000000C");
+  QTest::keyClicks(Edit(IDC_C_HEX), "1");
+  EXPECT_EQ(Text(IDC_C_HEX), "C");  // read-only
+}
+
+TEST_F(CalcWindowTest, FocusIntoAFieldEndsTheRunningLightForGood) {
+  Tick();
+  Focus(IDC_B_BIN);
+  EXPECT_FALSE(dlg->State().m_startupLights);
+  EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_EQ(LedValue(), 0u);
+  EXPECT_EQ(Nibbles(), "0000000000000000");
+}
+
+TEST_F(CalcWindowTest, WithTheShiftValueEmptiedAKeystrokeOnlyMarksTheRow) {
+  PasteOver(IDC_A_DEC, "7");
+  {
+    MessageBoxAnswerer cleared;  // emptying the field tells the user once
+    Focus(IDC_SHIFT_VALUE);
+    Edit(IDC_SHIFT_VALUE)->clear();
+    EXPECT_EQ(cleared.count, 1);
+  }
+  MessageBoxAnswerer seen;
+  Focus(IDC_B_DEC);
+  QTest::keyClicks(Edit(IDC_B_DEC), "9");
+  EXPECT_EQ(seen.count, 1);
+  EXPECT_EQ(seen.text, kIntegerRequiredMessage);
+  EXPECT_EQ(VisibleMarker(), IDC_MARK_B);
+  EXPECT_EQ(dlg->State().m_regB, 0u);
+  EXPECT_EQ(Text(IDC_B_HEX), "0");
+  EXPECT_EQ(dlg->State().m_regA, 7u);
+  Pump();
+  EXPECT_EQ(dlg->focusWidget(), Control(IDC_SHIFT_VALUE));
+}
+
+TEST_F(CalcWindowTest, EnterInAFieldEndsTheWindow) {
+  Type(IDC_A_DEC, "3");
+  QTest::keyClick(Edit(IDC_A_DEC), Qt::Key_Return);
+  EXPECT_TRUE(dlg->IsEnded());
+  EXPECT_EQ(dlg->EndCode(), IDOK);
+}
+
+}  // namespace

@@ -3,11 +3,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -17,6 +19,7 @@
 #include <charconv>
 #include <limits>
 
+#include "platform/app.h"
 #include "platform/message_box.h"
 #include "platform/owner_draw_button.h"
 
@@ -145,6 +148,41 @@ void CDialog::BuildControls() {
     m_controls.push_back({&c, widget, std::move(handle)});
   }
   installEventFilter(this);
+  BuildSystemMenu();
+}
+
+void CDialog::BuildSystemMenu() {
+  if (!(m_template.frameStyle & fs::kSysMenu)) {
+    return;
+  }
+  m_systemMenuWidget = new QMenu(this);
+  m_systemMenuWidget->setObjectName(QStringLiteral("SystemMenu"));
+  m_systemMenu = std::make_unique<CMenu>(m_systemMenuWidget);
+  if (m_template.frameStyle & fs::kMinimizeBox) {
+    m_systemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimize");
+  }
+  m_systemMenu->AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
+  connect(m_systemMenuWidget, &QMenu::triggered, this, [this](QAction* item) {
+    MSG message;
+    message.message = Msg::SysCommand;
+    message.wParam = item->data().toUInt();
+    Dispatch(message);
+  });
+}
+
+CMenu* CDialog::GetSystemMenu(bool /*revert*/) {
+  return m_systemMenu.get();
+}
+
+void CDialog::ShowSystemMenu(const QPoint& globalPosition) {
+  if (m_systemMenuWidget && !m_ended) {
+    m_systemMenuWidget->popup(globalPosition);
+  }
+}
+
+void CDialog::contextMenuEvent(QContextMenuEvent* event) {
+  ShowSystemMenu(event->globalPos());
+  event->accept();
 }
 
 QWidget* CDialog::MakeControl(const ControlTemplate& c) {
@@ -176,6 +214,7 @@ QWidget* CDialog::MakeControl(const ControlTemplate& c) {
     }
     case ControlKind::Static: {
       auto* label = new QLabel(StaticText(c), this);
+      label->setAttribute(Qt::WA_TransparentForMouseEvents);
       Qt::Alignment align = (c.style & cs::kCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
       align |= (c.style & cs::kVCenter) ? Qt::AlignVCenter : Qt::AlignTop;
       label->setAlignment(align);
@@ -197,6 +236,7 @@ QWidget* CDialog::MakeControl(const ControlTemplate& c) {
     }
     case ControlKind::GroupBox: {
       auto* box = new QGroupBox(StaticText(c), this);
+      box->setAttribute(Qt::WA_TransparentForMouseEvents);  // a frame: clicks go through it
       return box;
     }
     case ControlKind::PushButton: {
@@ -264,6 +304,14 @@ bool CDialog::Create() {
 }
 
 int CDialog::DoModal() {
+  if (!parentWidget() && !(m_template.frameStyle & fs::kAppWindow)) {
+    // A dialog without an owner of its own belongs to the application's window.
+    QWidget* owner = AfxGetMainWnd() ? AfxGetMainWnd() : QApplication::activeWindow();
+    if (owner && owner != this) {
+      setParent(owner, windowFlags());
+    }
+  }
+  setWindowModality(Qt::ApplicationModal);
   Create();
   if (!m_ended) {
     exec();
@@ -535,6 +583,10 @@ const MessageMap& CDialog::GetMessageMap() const {
 }
 
 bool CDialog::HandleDialogKey(QObject* target, QKeyEvent* key) {
+  if (key->key() == Qt::Key_Space && key->modifiers() == Qt::AltModifier) {
+    ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+    return true;
+  }
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
     return false;
   }

@@ -15,7 +15,10 @@
 
 #include "platform/dialog_template.h"
 #include "platform/gdi.h"
+#include "platform/menu.h"
 #include "platform/wnd.h"
+
+class QMenu;
 
 class CDialog;
 
@@ -154,6 +157,11 @@ class CDialog : public QDialog {
   // A modal message box over this window; a line feed breaks the line.
   int MessageBox(std::string_view text, std::string_view caption, unsigned type = MB_OK);
 
+  // The window's menu: what the window system offers for the window, plus what the program adds.
+  // On this desktop it opens with a right click on the window's background or Alt+Space.
+  CMenu* GetSystemMenu(bool revert);
+  void ShowSystemMenu(const QPoint& globalPosition);
+
   void SetIcon(HICON icon, bool bigIcon);
   bool IsIconic() const { return isMinimized(); }
   CRect GetClientRect() const;
@@ -178,6 +186,7 @@ class CDialog : public QDialog {
   void paintEvent(QPaintEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void reject() override;
   void accept() override;
 
@@ -204,7 +213,11 @@ class CDialog : public QDialog {
   const Control* FindControl(int id) const;
   const Control* FindControl(const QWidget* widget) const;
 
+  void BuildSystemMenu();
+
   const DialogTemplate& m_template;
+  QMenu* m_systemMenuWidget = nullptr;
+  std::unique_ptr<CMenu> m_systemMenu;
   std::deque<Control> m_controls;
   std::map<int, std::size_t> m_byId;
   std::map<unsigned, std::pair<QBasicTimer, int>> m_timers;

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/text_forms.h"
+#include "res/strings.h"
 #include "res/templates.h"
+#include "ui/about_dlg.h"
 
 namespace {
 
@@ -70,6 +72,7 @@ CBitCalcDlg::~CBitCalcDlg() = default;
 const MessageMap& CBitCalcDlg::GetMessageMap() const {
   using D = CBitCalcDlg;
   static const MessageMap map{
+      OnSysCommandMessage(&D::OnSysCommand),
       OnPaintMessage(&D::OnPaint),
       OnQueryDragIconMessage(&D::OnQueryDragIcon),
       OnEraseBkgndMessage(&D::OnEraseBkgnd),
@@ -109,6 +112,7 @@ const MessageMap& CBitCalcDlg::GetMessageMap() const {
       // A click on a selected look chooses nothing: that operation is already the chosen one.
       OnClickedRange(IDC_LED_ON_0, IDC_LED_ON_63, &D::OnLedOnClick),
       OnClickedRange(IDC_LED_OFF_0, IDC_LED_OFF_63, &D::OnLedOffClick),
+      OnClicked(IDC_INFO, &D::OnInfo),
   };
   return map;
 }
@@ -183,6 +187,14 @@ bool CBitCalcDlg::OnInitDialog() {
   }
 
   ShowOnLeds(0);
+
+  if (CMenu* systemMenu = GetSystemMenu(false)) {
+    const std::string_view about = LoadResString(IDS_ABOUTBOX);
+    if (!about.empty()) {
+      systemMenu->AppendMenu(MF_SEPARATOR);
+      systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+    }
+  }
 
   SetIcon(m_hIcon, true);
   SetIcon(m_hIcon, false);
@@ -565,6 +577,20 @@ const CBrush* CBitCalcDlg::OnCtlColor(CDC* dc, CWnd* control, int /*kind*/) {
 
 HICON CBitCalcDlg::OnQueryDragIcon() {
   return m_hIcon;
+}
+
+void CBitCalcDlg::OnSysCommand(unsigned id, long /*lParam*/) {
+  if ((id & 0xFFF0u) == IDM_ABOUTBOX) {
+    CAboutDlg dlgAbout;
+    dlgAbout.DoModal();
+  } else {
+    Default();
+  }
+}
+
+void CBitCalcDlg::OnInfo() {
+  CAboutDlg dlgAbout;
+  dlgAbout.DoModal();
 }
 
 void CBitCalcDlg::OnDestroy() {

@@ -58,6 +58,8 @@ class CBitCalcDlg : public CDialog {
   const CBrush* OnCtlColor(CDC* dc, CWnd* control, int kind);
   HICON OnQueryDragIcon();
   void OnDestroy();
+  void OnSysCommand(unsigned id, long lParam);
+  void OnInfo();
 
  protected:
   bool OnInitDialog() override;

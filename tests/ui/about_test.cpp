@@ -1,0 +1,165 @@
+// The About dialog, opened from the Info button and the window menu, and its links.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+
+#include <functional>
+#include <vector>
+
+#include "platform/link_opener.h"
+#include "res/build_settings.h"
+#include "tests/ui/calc_fixture.h"
+#include "ui/about_dlg.h"
+
+namespace {
+
+class AboutTest : public CalcWindowTest {
+ protected:
+  void SetUp() override {
+    CalcWindowTest::SetUp();
+    SetLinkOpenerForTest([this](const std::string& link) { links.push_back(link); });
+  }
+  void TearDown() override {
+    SetLinkOpenerForTest({});
+    CalcWindowTest::TearDown();
+  }
+
+  // Runs action on the About dialog as soon as it is the open modal window; returns whether it
+  // opened. The action must end it.
+  bool WhileAboutIsOpen(const std::function<void(CAboutDlg&)>& action,
+                        const std::function<void()>& open) {
+    bool opened = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* about = dynamic_cast<CAboutDlg*>(QApplication::activeModalWidget());
+          about && about->isVisible() && !opened) {
+        opened = true;
+        action(*about);
+        if (!about->IsEnded()) {
+          about->EndDialog(IDCANCEL);
+        }
+      }
+    });
+    poll.start();
+    open();
+    Pump(20);
+    return opened;
+  }
+  static QAction* MenuItem(QMenu* menu, unsigned id) {
+    for (QAction* item : menu->actions()) {
+      if (!item->isSeparator() && item->data().toUInt() == id) {
+        return item;
+      }
+    }
+    return nullptr;
+  }
+  void SysCommand(unsigned id) {
+    MSG message;
+    message.message = Msg::SysCommand;
+    message.wParam = id;
+    dlg->SendMessageToMap(message);
+  }
+
+  std::vector<std::string> links;
+};
+
+TEST_F(AboutTest, InfoOpensItModallyWhileTheRunningLightGoesOn) {
+  const bool opened = WhileAboutIsOpen(
+      [this](CAboutDlg& about) {
+        EXPECT_EQ(about.windowTitle(), "Info about \"The Vantor Bitmill 64\"");
+        EXPECT_EQ(about.windowModality(), Qt::ApplicationModal);
+        EXPECT_EQ(about.parentWidget(), dlg.get());
+        const std::uint64_t before = dlg->State().m_runLeft;
+        Pump(400);
+        EXPECT_NE(dlg->State().m_runLeft, before);
+        SaveScreenshotIfAsked(&about, "about");
+        QTest::keyClick(&about, Qt::Key_Escape);
+        EXPECT_TRUE(about.IsEnded());
+      },
+      [this] { Click(IDC_INFO); });
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_TRUE(dlg->State().m_startupLights);
+}
+
+TEST_F(AboutTest, ShowsTheTitleTheLinksAndTheHomePagesHost) {
+  WhileAboutIsOpen(
+      [](CAboutDlg& about) {
+        std::vector<std::string> texts;
+        for (QWidget* w : about.Controls()) {
+          if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty()) {
+            texts.push_back(label->text().toStdString());
+          }
+        }
+        const std::string wantedTexts[] = {"The Vantor Bitmill 64   Version 1.2",
+                                           "Please send me a feedback", "Please donate",
+                                           std::string(kHomePageHost)};
+        for (const std::string& wanted : wantedTexts) {
+          EXPECT_NE(std::find(texts.begin(), texts.end(), wanted), texts.end()) << wanted;
+        }
+        EXPECT_TRUE(about.ControlWidget(IDCANCEL)->isHidden());
+        Pump(30);
+        EXPECT_EQ(about.ControlWidget(IDC_MAIL_LINK)->size(), QSize(48, 37));
+        EXPECT_EQ(about.ControlWidget(IDC_HOME_LINK)->size(), QSize(48, 49));
+        EXPECT_EQ(about.ControlWidget(IDC_DONATE_LINK)->size(), QSize(80, 50));
+      },
+      [this] { Click(IDC_INFO); });
+}
+
+TEST_F(AboutTest, EachLinkButtonOpensItsLinkEveryTime) {
+  WhileAboutIsOpen(
+      [](CAboutDlg& about) {
+        Pump(20);
+        for (const int id : {IDC_MAIL_LINK, IDC_MAIL_LINK, IDC_HOME_LINK, IDC_DONATE_LINK}) {
+          QTest::mouseClick(about.ControlWidget(id), Qt::LeftButton, {}, QPoint(10, 10));
+        }
+        // Pressed on a button but released outside it: no click, no link.
+        QWidget* home = about.ControlWidget(IDC_HOME_LINK);
+        QTest::mousePress(home, Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(home, Qt::LeftButton, {}, QPoint(200, 200));
+        EXPECT_FALSE(about.IsEnded());  // the dialog stays open
+      },
+      [this] { Click(IDC_INFO); });
+  const std::string mail = "mailto:" + std::string(kFeedbackAddress);
+  const std::string home(kHomePage);
+  EXPECT_EQ(links, (std::vector<std::string>{mail, mail, home, home}));
+}
+
+TEST_F(AboutTest, TheWindowMenuCarriesTheAboutItem) {
+  QMenu* menu = dlg->GetSystemMenu(false)->Menu();
+  const QList<QAction*> items = menu->actions();
+  ASSERT_GE(items.size(), 2);
+  EXPECT_TRUE(items[items.size() - 2]->isSeparator());
+  EXPECT_EQ(items.back()->text(), "Inf&o about The Vantor Bitmill...");
+  EXPECT_EQ(items.back()->data().toUInt(), 16u);
+  EXPECT_TRUE(WhileAboutIsOpen([](CAboutDlg& about) { about.close(); },
+                               [&] { MenuItem(menu, 16)->trigger(); }));
+}
+
+TEST_F(AboutTest, TheWindowMenuOpensOnTheBackgroundAndWithAltSpace) {
+  QMenu* menu = dlg->GetSystemMenu(false)->Menu();
+  QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(400, 122),
+                               dlg->mapToGlobal(QPoint(400, 122)));
+  QApplication::sendEvent(dlg.get(), &rightClick);
+  EXPECT_TRUE(menu->isVisible());
+  menu->hide();
+  Pump(20);
+  Focus(IDC_A_DEC);
+  QTest::keyClick(Control(IDC_A_DEC), Qt::Key_Space, Qt::AltModifier);
+  EXPECT_TRUE(menu->isVisible());
+  menu->hide();
+}
+
+TEST_F(AboutTest, SystemCommandsSixteenToThirtyOneOpenIt) {
+  for (const unsigned id : {16u, 17u, 31u}) {
+    EXPECT_TRUE(WhileAboutIsOpen([](CAboutDlg&) {}, [&] { SysCommand(id); })) << id;
+  }
+  EXPECT_FALSE(WhileAboutIsOpen([](CAboutDlg&) {}, [&] { SysCommand(32); }));
+  // Every other command reaches the default processing.
+  SysCommand(SC_CLOSE);
+  EXPECT_TRUE(dlg->IsEnded());
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// The About dialog: title and version, a picture of the calculator, and three picture links to
+// the feedback address and the home page. It keeps nothing between openings.
+#pragma once
+
+#include "controls/image_button.h"
+#include "platform/dialog.h"
+
+class CAboutDlg : public CDialog {
+ public:
+  explicit CAboutDlg(QWidget* parent = nullptr);
+  ~CAboutDlg() override;
+
+  void OnMailLink();
+  void OnHomeLink();
+
+ protected:
+  bool OnInitDialog() override;
+  const MessageMap& GetMessageMap() const override;
+
+ private:
+  CImageButton m_btnMail;
+  CImageButton m_btnDonate;
+  CImageButton m_btnHome;
+};

@@ -133,9 +133,24 @@ QString PicturePath(int resourceId) {
   return QStringLiteral(":/pictures/%1.png").arg(resourceId);
 }
 
+QString& PictureFolder() {
+  static QString folder;
+  return folder;
+}
+
+void SetPictureFolderForTools(const QString& folder) {
+  PictureFolder() = folder;
+}
+
 bool CBitmap::LoadBitmap(int resourceId) {
   // A screen of more than one device pixel per pixel gets the picture drawn at twice the size.
-  const QString path = PicturePath(resourceId);
+  QString path = PicturePath(resourceId);
+  if (const QString& folder = PictureFolder(); !folder.isEmpty()) {
+    const QString drawn = QStringLiteral("%1/%2.png").arg(folder).arg(resourceId);
+    if (QFile::exists(drawn)) {
+      path = drawn;
+    }
+  }
   if (qApp && qApp->devicePixelRatio() > 1.0) {
     QString sharp = path;
     sharp.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));

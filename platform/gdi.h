@@ -119,6 +119,10 @@ HICON LoadIcon(int resourceId);
 // The path under which the picture of a resource number is built into the program.
 QString PicturePath(int resourceId);
 
+// The picture tools draw pictures that show other pictures: while a folder is set, pictures
+// found there take the place of those built in.
+void SetPictureFolderForTools(const QString& folder);
+
 // A drawing context: a painter plus the text colour, background mode and font selected into it.
 class CDC {
  public:

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/text_forms.h"
+#include "help/help_table.h"
 #include "res/strings.h"
 #include "res/templates.h"
 #include "ui/about_dlg.h"
@@ -113,6 +114,8 @@ const MessageMap& CBitCalcDlg::GetMessageMap() const {
       OnClickedRange(IDC_LED_ON_0, IDC_LED_ON_63, &D::OnLedOnClick),
       OnClickedRange(IDC_LED_OFF_0, IDC_LED_OFF_63, &D::OnLedOffClick),
       OnClicked(IDC_INFO, &D::OnInfo),
+      OnClicked(IDC_TIPS_ON, &D::OnTipsOn),
+      OnClicked(IDC_TIPS_OFF, &D::OnTipsOff),
   };
   return map;
 }
@@ -214,6 +217,12 @@ bool CBitCalcDlg::OnInitDialog() {
   }
 
   SetAccessibleNames();
+
+  m_tooltip.CreateTipWindow(this, true);
+  const unsigned behaviour = m_tooltip.GetBehaviourFlags();
+  m_tooltip.SetTipDelay(PPTT_DELAY_INITIAL, 1000);
+  m_tooltip.SetBehaviourFlags(behaviour | PPTT_STAY_OVER_TIP | PPTT_NO_AUTO_CLOSE);
+  RebuildHelpTips();
 
   SetTimer(IDT_ANIMATION, 325);
   return true;
@@ -591,6 +600,39 @@ void CBitCalcDlg::OnSysCommand(unsigned id, long /*lParam*/) {
 void CBitCalcDlg::OnInfo() {
   CAboutDlg dlgAbout;
   dlgAbout.DoModal();
+}
+
+bool CBitCalcDlg::PreTranslateMessage(QObject* target, QEvent* event) {
+  m_tooltip.RelayMessage(target, event);
+  return CDialog::PreTranslateMessage(target, event);
+}
+
+void CBitCalcDlg::RebuildHelpTips() {
+  m_tooltip.ClearTools();
+  const auto rows = HelpTable();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (i == 1 && m_tipsOn == 0) {
+      break;  // with help off only the switches explain themselves
+    }
+    const std::string markup = HelpMarkup(rows[i]);
+    for (const int id : rows[i].controls) {
+      m_tooltip.RegisterTool(GetDlgItem(id), markup);
+    }
+  }
+}
+
+void CBitCalcDlg::OnTipsOn() {
+  m_tipsOn = 0;
+  ShowControl(IDC_TIPS_ON, false);
+  ShowControl(IDC_TIPS_OFF, true);
+  RebuildHelpTips();
+}
+
+void CBitCalcDlg::OnTipsOff() {
+  m_tipsOn = 1;
+  ShowControl(IDC_TIPS_ON, true);
+  ShowControl(IDC_TIPS_OFF, false);
+  RebuildHelpTips();
 }
 
 void CBitCalcDlg::OnDestroy() {

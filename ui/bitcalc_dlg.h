@@ -11,6 +11,7 @@
 #include "engine/calc_state.h"
 #include "engine/transforms.h"
 #include "platform/dialog.h"
+#include "platform/tooltip.h"
 #include "res/resource.h"
 
 class CBitCalcDlg : public CDialog {
@@ -60,10 +61,15 @@ class CBitCalcDlg : public CDialog {
   void OnDestroy();
   void OnSysCommand(unsigned id, long lParam);
   void OnInfo();
+  void OnTipsOn();
+  void OnTipsOff();
+  void RebuildHelpTips();
+  const CPPToolTip& Tooltip() const { return m_tooltip; }
 
  protected:
   bool OnInitDialog() override;
   void DoDataExchange(CDataExchange& dx) override;
+  bool PreTranslateMessage(QObject* target, QEvent* event) override;
   const MessageMap& GetMessageMap() const override;
 
  private:
@@ -106,6 +112,7 @@ class CBitCalcDlg : public CDialog {
   CImageButton m_btnTipsOn;
   CImageButton m_btnTipsOff;
   int m_tipsOn = 0;
+  CPPToolTip m_tooltip;
   CBitmap m_bmpBackground;
   CBrush m_brushControls;
   int m_bkWidth = 0;

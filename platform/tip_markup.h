@@ -1,0 +1,27 @@
+// The reader of the small mark-up that help tips are written in: lines of text runs, pictures
+// and rules. It knows no fonts, pictures or windows (plain C++), and it never drops what it does
+// not understand: anything that is not one of its tags is shown as the text it is.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TipRun {
+  enum class Kind { Text, Picture };
+  Kind kind = Kind::Text;
+  std::string text;      // Text: what is shown; Picture: the tag as written, shown if it is missing
+  bool heading = false;  // Text: in the <h1> style
+  int pictureId = 0;     // Picture: the resource number
+};
+
+struct TipLine {
+  bool centred = false;
+  bool rule = false;       // a horizontal rule across the tip instead of runs
+  std::string ruleColour;  // its colour by name, "black" when none was given
+  std::vector<TipRun> runs;
+};
+
+// Tags: <center> </center> <h1> </h1> <br> <hr color=NAME> <bmp idres=N>, in any letter case.
+// A line feed breaks the line too, carriage returns are dropped, and "<<" is a literal "<".
+std::vector<TipLine> ParseTipMarkup(std::string_view markup);

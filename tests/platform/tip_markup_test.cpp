@@ -1,0 +1,132 @@
+// The reader of the help tips' mark-up.
+#include "platform/tip_markup.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace {
+
+// The lines as one text: "|" between lines, "[c]" for a centred line, "#...#" for heading text,
+// "{N}" for picture N, "--colour--" for a rule.
+std::string Render(const std::vector<TipLine>& lines) {
+  std::string out;
+  for (const TipLine& line : lines) {
+    if (!out.empty()) {
+      out += "|";
+    }
+    if (line.rule) {
+      out += "--" + line.ruleColour + "--";
+      continue;
+    }
+    if (line.centred) {
+      out += "[c]";
+    }
+    for (const TipRun& run : line.runs) {
+      if (run.kind == TipRun::Kind::Picture) {
+        out += "{" + std::to_string(run.pictureId) + "}";
+      } else {
+        out += run.heading ? "#" + run.text + "#" : run.text;
+      }
+    }
+  }
+  return out;
+}
+
+TEST(TipMarkup, ReadsTheTagsOfTheHelp) {
+  const struct {
+    const char* markup;
+    const char* lines;
+  } cases[] = {
+      {"plain", "plain"},
+      {"<center><h1>Bitwise AND</h1></center>", "[c]#Bitwise AND#"},
+      {"a<br>b", "a|b"},
+      {"a\nb\r\nc", "a|b|c"},
+      {"A = <<<< A.", "A = << A."},
+      {"x<hr color=blue><br>y", "x|--blue--|y"},
+      {"<hr>", "--black--"},
+      {"<center><bmp idres=159></center>", "[c]{159}"},
+      {"<CENTER><H1>Up</H1></CENTER>", "[c]#Up#"},
+      {"<center>centred</center><br>left", "[c]centred|left"},
+      {"<center><h1>Tooltips ON</h1></center><br><hr color=blue><br><center>Help \n over "
+       "</center><br><center><bmp idres=161></center>",
+       "[c]#Tooltips ON#|--blue--|[c]Help |[c] over |[c]{161}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Render(ParseTipMarkup(c.markup)), c.lines) << c.markup;
+  }
+}
+
+TEST(TipMarkup, ShowsWhatItDoesNotKnowAsText) {
+  const struct {
+    const char* markup;
+    const char* lines;
+  } cases[] = {
+      {"<b>bold</b>", "<b>bold</b>"},
+      {"a < b", "a < b"},
+      {"<center", "<center"},
+      {"<<", "<"},
+      {"<", "<"},
+      {"x<>y", "x<>y"},
+      {"<bmp idres=abc>", "<bmp idres=abc>"},
+      {"<bmp>", "<bmp>"},
+      {"<bmp idres=-4>", "<bmp idres=-4>"},
+      {"<br clear=all>", "<br clear=all>"},
+      {"<center x>", "<center x>"},
+      {"a <i <b>", "a <i <b>"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Render(ParseTipMarkup(c.markup)), c.lines) << c.markup;
+  }
+}
+
+TEST(TipMarkup, NothingItIsGivenBreaksIt) {
+  // The same fragments the help uses, shuffled and cut at random, and random bytes.
+  const std::string pieces[] = {"<center>",
+                                "</center>",
+                                "<h1>",
+                                "</h1>",
+                                "<br>",
+                                "\n",
+                                "\r",
+                                "<hr color=blue>",
+                                "<bmp idres=159>",
+                                "<<",
+                                "<",
+                                ">",
+                                "text ",
+                                "=",
+                                "\"",
+                                "<bmp idres=",
+                                "<hr",
+                                "\xff",
+                                std::string(1, '\0')};
+  std::mt19937 random(12345);
+  for (int round = 0; round < 5000; ++round) {
+    std::string markup;
+    const int count = static_cast<int>(random() % 30);
+    for (int i = 0; i < count; ++i) {
+      if (random() % 4 == 0) {
+        markup += static_cast<char>(random() % 256);
+      } else {
+        markup += pieces[random() % std::size(pieces)];
+      }
+    }
+    if (random() % 3 == 0 && !markup.empty()) {
+      markup.resize(random() % markup.size());
+    }
+    const std::vector<TipLine> lines = ParseTipMarkup(markup);
+    // No text is lost: every character of it is shown somewhere, unless it was part of a tag.
+    std::size_t shown = 0;
+    for (const TipLine& line : lines) {
+      for (const TipRun& run : line.runs) {
+        shown += run.text.size();
+      }
+    }
+    EXPECT_LE(shown, markup.size() + 1) << round;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,205 @@
+// Help tips over the calculator's controls.
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "help/help_table.h"
+#include "platform/tip_markup.h"
+#include "tests/ui/calc_fixture.h"
+
+namespace {
+
+class HelpTest : public CalcWindowTest {
+ protected:
+  const CPPToolTip& Tips() const { return dlg->Tooltip(); }
+  // Moves the pointer onto a control, as a user's mouse would.
+  void Hover(int id, QPoint at = QPoint(6, 6)) {
+    QTest::mouseMove(Control(id), at);
+    Pump();
+  }
+  bool Shown() const { return Tips().IsTipShown(); }
+  std::string ShownHeading() const {
+    const std::string& text = Tips().ShownText();
+    const auto start = text.find("<h1>") + 4;
+    return text.substr(start, text.find("</h1>") - start);
+  }
+};
+
+TEST_F(HelpTest, HelpOnRegistersFortyOneToolsAndHelpOffTwo) {
+  EXPECT_EQ(Tips().ToolCount(), 41);
+  Click(IDC_TIPS_ON);
+  EXPECT_FALSE(dlg->TipsOn());
+  EXPECT_FALSE(Visible(IDC_TIPS_ON));
+  EXPECT_TRUE(Visible(IDC_TIPS_OFF));
+  EXPECT_EQ(Tips().ToolCount(), 2);
+  for (const int id : {IDC_TIPS_ON, IDC_TIPS_OFF}) {
+    ASSERT_NE(Tips().ToolText(Control(id)), nullptr);
+    EXPECT_NE(Tips().ToolText(Control(id))->find("Help will be indicated"), std::string::npos);
+  }
+  Click(IDC_TIPS_OFF);
+  EXPECT_EQ(Tips().ToolCount(), 41);
+  dlg->RebuildHelpTips();
+  EXPECT_EQ(Tips().ToolCount(), 41);
+  EXPECT_TRUE(Visible(IDC_TIPS_ON));
+}
+
+TEST_F(HelpTest, TheTablesTextsAreThoseOfTheStringTable) {
+  const std::string shl = HelpMarkup(HelpTable()[7]);
+  EXPECT_NE(shl.find("A = <<<< A. \nShift-Value is the number of Bits \nto be shifted"),
+            std::string::npos);
+  EXPECT_EQ(*Tips().ToolText(Control(IDC_NIBBLE_0 + 7)), HelpMarkup(HelpTable()[9]));
+  EXPECT_NE(Tips().ToolText(Control(IDC_OP_NOP_SEL))->find("No Operation"), std::string::npos);
+  EXPECT_EQ(Tips().ToolText(Control(IDC_OP_NOP))->find("<bmp"), std::string::npos);
+  for (const int id : {IDC_LED_ON_0, IDC_LED_OFF_0 + 9, IDC_INFO, IDC_SHIFT_VALUE, IDC_MARK_A}) {
+    EXPECT_EQ(Tips().ToolText(Control(id)), nullptr) << id;
+  }
+}
+
+TEST_F(HelpTest, ATipShowsAfterTheMouseRestsOneSecond) {
+  Hover(IDC_OP_AND);
+  Pump(900);
+  EXPECT_FALSE(Shown());
+  Pump(200);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(ShownHeading(), "Bitwise AND");
+  SaveScreenshotIfAsked(Tips().TipWidget(), "tip_and");
+}
+
+TEST_F(HelpTest, EveryMoveRestartsTheDelay) {
+  Hover(IDC_A_DEC, QPoint(5, 5));
+  Pump(700);
+  Hover(IDC_A_DEC, QPoint(9, 6));
+  Pump(700);
+  EXPECT_FALSE(Shown());
+  Pump(400);
+  EXPECT_TRUE(Shown());
+  EXPECT_EQ(ShownHeading(), "Input a number");
+}
+
+TEST_F(HelpTest, TheSameHelpShowsOverEitherLookOfAnOperation) {
+  Click(IDC_OP_AND);  // now the selected look is the visible one
+  Hover(IDC_OP_AND_SEL);
+  Pump(1100);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(ShownHeading(), "Bitwise AND");
+}
+
+TEST_F(HelpTest, WithHelpOffOnlyTheSwitchExplainsItself) {
+  Click(IDC_TIPS_ON);
+  Hover(IDC_OP_OR);
+  Pump(1100);
+  EXPECT_FALSE(Shown());
+  Hover(IDC_TIPS_OFF);
+  Pump(1100);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(ShownHeading(), "Tooltips ON");
+}
+
+TEST_F(HelpTest, NoTipOverAnLedInfoOrTheShiftValue) {
+  for (const int id : {IDC_LED_OFF_0 + 20, IDC_INFO, IDC_SHIFT_VALUE}) {
+    Hover(id);
+    Pump(1100);
+    EXPECT_FALSE(Shown()) << id;
+  }
+  Hover(IDC_NIBBLE_0 + 4);
+  Pump(1100);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(ShownHeading(), "SWITCH A LED");
+}
+
+TEST_F(HelpTest, AShownTipStaysUntilThePointerMoves) {
+  Hover(IDC_A_NOT);
+  Pump(1100);
+  ASSERT_TRUE(Shown());
+  Pump(1500);  // no time limit
+  EXPECT_TRUE(Shown());
+  Hover(IDC_A_NOT, QPoint(7, 7));  // a move within the control closes it...
+  EXPECT_FALSE(Shown());
+  Pump(1100);  // ...and it does not come back while the pointer stays on it
+  EXPECT_FALSE(Shown());
+  Hover(IDC_B_NOT);  // another control starts its own delay
+  Pump(1100);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(ShownHeading(), "B Bitwise NOT");
+}
+
+TEST_F(HelpTest, AClickOrAKeyClosesTheTipForTheControl) {
+  Hover(IDC_OP_XOR);
+  Pump(1100);
+  ASSERT_TRUE(Shown());
+  Click(IDC_OP_XOR);
+  EXPECT_FALSE(Shown());
+  Hover(IDC_OP_XOR_SEL, QPoint(8, 8));
+  Pump(1100);
+  EXPECT_FALSE(Shown());  // not while the pointer stays on that control
+
+  Hover(IDC_A_HEX);
+  Pump(1100);
+  ASSERT_TRUE(Shown());
+  QTest::keyClick(Control(IDC_A_HEX), Qt::Key_Shift);
+  EXPECT_FALSE(Shown());
+}
+
+TEST_F(HelpTest, MovingOffEveryControlClosesTheTip) {
+  Hover(IDC_C_BIN);
+  Pump(1100);
+  ASSERT_TRUE(Shown());
+  QTest::mouseMove(dlg.get(), QPoint(400, 122));  // the background between the rows
+  Pump();
+  EXPECT_FALSE(Shown());
+  Hover(IDC_C_BIN);
+  Pump(1100);
+  EXPECT_TRUE(Shown());  // left and came back: it shows again
+}
+
+TEST_F(HelpTest, TheLeftShiftHelpShowsTheShiftSignOnItsFirstLine) {
+  Hover(IDC_A_SHL);
+  Pump(1100);
+  ASSERT_TRUE(Shown());
+  const std::vector<TipLine> lines = ParseTipMarkup(Tips().ShownText());
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_TRUE(lines[1].rule);
+  EXPECT_EQ(lines[1].ruleColour, "blue");
+  EXPECT_EQ(lines[2].runs.at(0).text, "A = << A. ");
+  SaveScreenshotIfAsked(Tips().TipWidget(), "tip_shift_left");
+}
+
+TEST_F(HelpTest, TheNoOperationHelpHasNoPicture) {
+  Hover(IDC_OP_NOP_SEL);
+  Pump(1100);
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(ShownHeading(), "No Operation");
+  for (const TipLine& line : ParseTipMarkup(Tips().ShownText())) {
+    for (const TipRun& run : line.runs) {
+      EXPECT_NE(run.kind, TipRun::Kind::Picture);
+    }
+  }
+  SaveScreenshotIfAsked(Tips().TipWidget(), "tip_nop");
+}
+
+TEST_F(HelpTest, NearTheScreensEdgeTheBalloonTurnsToStayOnIt) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  auto& tips = const_cast<CPPToolTip&>(Tips());
+  const QPoint corner = screen.bottomRight() - QPoint(3, 3);
+  tips.ShowTipAt(Control(IDC_C_HEX), corner);
+  ASSERT_TRUE(Shown());
+  const QRect tip = tips.TipWidget()->geometry();
+  EXPECT_TRUE(screen.contains(tip))
+      << tip.x() << "," << tip.y() << " " << tip.width() << "x" << tip.height();
+  EXPECT_LE(tip.bottom(), corner.y());  // above the pointer now
+  EXPECT_LE(tip.right() - 6 - 16, corner.x());
+  SaveScreenshotIfAsked(tips.TipWidget(), "tip_corner");
+  tips.Hide();
+  tips.ShowTipAt(Control(IDC_C_HEX), screen.topLeft() + QPoint(3, 3));
+  EXPECT_TRUE(screen.contains(tips.TipWidget()->geometry()));
+  EXPECT_GE(tips.TipWidget()->geometry().top(), screen.top() + 3);  // below it
+}
+
+TEST_F(HelpTest, SwitchingHelpDoesNotStopTheRunningLight) {
+  Click(IDC_TIPS_ON);
+  Click(IDC_TIPS_OFF);
+  EXPECT_TRUE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_TRUE(dlg->State().m_startupLights);
+}
+
+}  // namespace

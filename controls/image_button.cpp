@@ -59,4 +59,9 @@ void CImageButton::DrawItem(const DRAWITEMSTRUCT& item) {
     m_imageList.DrawIndirect(item.pDC, index, m_rcImage.left, m_rcImage.top,
                              {m_bmInfo.bmWidth, m_bmInfo.bmHeight});
   }
+  // A keyboard user sees where the focus is; a mouse user sees the picture alone.
+  if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+    const CRect& r = m_rcImage;
+    item.pDC->DrawFocusRect({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
+  }
 }

@@ -1,7 +1,8 @@
 // An owner-drawn push button that shows a picture of the program's resources instead of a face:
 // normal, pressed and disabled pictures, chosen by the button's state at each paint, and a window
-// exactly as large as the picture. It paints and sizes itself and does nothing else; its clicks
-// reach the dialog like any button's.
+// exactly as large as the picture; a dotted frame over it shows the keyboard focus to a keyboard
+// user. It paints and sizes itself and does nothing else; its clicks reach the dialog like any
+// button's.
 #pragma once
 
 #include "platform/gdi.h"

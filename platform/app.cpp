@@ -1,8 +1,15 @@
 #include "platform/app.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
 
 #include <optional>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <unistd.h>
+#include <csignal>
+#endif
 
 #include "platform/dialog.h"
 #include "platform/message_box.h"
@@ -11,6 +18,39 @@ namespace {
 
 CWinApp* g_app = nullptr;
 bool g_oleInitFails = false;
+
+#ifdef Q_OS_UNIX
+// A request to end (the session closing, kill) ends the program as the close box would: the
+// signal only writes a byte, and the event loop does the rest.
+int g_signalPipe[2] = {-1, -1};
+
+void OnEndSignal(int) {
+  const char byte = 1;
+  [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
+}
+
+void EndOnSignals(QObject* context) {
+  if (g_signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) {
+    return;
+  }
+  auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, context);
+  QObject::connect(notifier, &QSocketNotifier::activated, context, [] {
+    char byte = 0;
+    [[maybe_unused]] const auto read = ::read(g_signalPipe[0], &byte, 1);
+    if (CDialog* window = AfxGetMainWnd(); window && !window->IsEnded()) {
+      window->close();
+    } else {
+      QApplication::quit();
+    }
+  });
+  struct sigaction action {};
+  action.sa_handler = OnEndSignal;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  sigaction(SIGTERM, &action, nullptr);
+  sigaction(SIGINT, &action, nullptr);
+}
+#endif
 
 }  // namespace
 
@@ -40,6 +80,16 @@ int RunApplication(int argc, char* argv[]) {
   }
   // One look on every desktop, the one the pictures are drawn for.
   QApplication::setStyle(QStringLiteral("Fusion"));
+  if (g_app && !g_app->m_desktopId.empty()) {
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(
+        g_app->m_desktopId.data(), static_cast<qsizetype>(g_app->m_desktopId.size())));
+  }
+#ifdef Q_OS_UNIX
+  QObject signalContext;
+  if (own) {
+    EndOnSignals(&signalContext);
+  }
+#endif
   QApplication::setQuitOnLastWindowClosed(false);  // the start-up decides when the program ends
   if (g_app && g_app->InitInstance()) {
     return QApplication::exec();

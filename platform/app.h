@@ -19,6 +19,7 @@ class CWinApp {
 
   CDialog* m_pMainWnd = nullptr;
   std::string_view m_pszAppName;  // the caption of the application's own message boxes
+  std::string_view m_desktopId;   // the name of its desktop entry, for the desktop's sake
 };
 
 CWinApp* AfxGetApp();

@@ -615,9 +615,57 @@ bool CDialog::HandleDialogKey(QObject* target, QKeyEvent* key) {
   }
 }
 
+void CDialog::FocusLeaving(QWidget* control) {
+  for (const Control& c : m_controls) {
+    if (c.widget != control && !c.widget->isHidden() && c.widget->pos() == control->pos() &&
+        c.widget->focusPolicy() != Qt::NoFocus) {
+      c.widget->setFocus(Qt::OtherFocusReason);  // the other look is already showing
+      return;
+    }
+  }
+  m_focusOrphanedBy = control;
+  setFocus(Qt::OtherFocusReason);
+}
+
+void CDialog::ControlShown(QWidget* control) {
+  if (m_focusOrphanedBy && m_focusOrphanedBy != control &&
+      m_focusOrphanedBy->pos() == control->pos() && focusWidget() == this) {
+    control->setFocus(Qt::OtherFocusReason);
+  }
+  if (m_focusOrphanedBy == control || focusWidget() != this) {
+    m_focusOrphanedBy = nullptr;
+  }
+}
+
+void CDialog::SetFocusCues(bool show) {
+  if (m_focusCues == show) {
+    return;
+  }
+  m_focusCues = show;
+  if (QWidget* focused = focusWidget()) {
+    focused->update();
+  }
+}
+
 bool CDialog::eventFilter(QObject* watched, QEvent* event) {
   if (IsInputEvent(event->type()) && PreTranslateMessage(watched, event)) {
     return true;
+  }
+  if (event->type() == QEvent::MouseButtonPress) {
+    SetFocusCues(false);
+  } else if (event->type() == QEvent::KeyPress) {
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        SetFocusCues(true);
+        break;
+      default:
+        break;
+    }
   }
   if (event->type() == QEvent::KeyPress && !m_ended) {
     if (HandleDialogKey(watched, static_cast<QKeyEvent*>(event))) {

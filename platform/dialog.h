@@ -166,6 +166,15 @@ class CDialog : public QDialog {
   bool IsIconic() const { return isMinimized(); }
   CRect GetClientRect() const;
 
+  // Whether the user has moved the focus with the keyboard since the last mouse click: only then
+  // do controls show where the focus is.
+  bool ShowsFocusCues() const { return m_focusCues; }
+
+  // Focus that a hidden control had passes to the control shown next at its place (the other
+  // look of the same button), so that a keyboard user keeps their place.
+  void FocusLeaving(QWidget* control);
+  void ControlShown(QWidget* control);
+
   // Hands the message being handled to the default processing.
   void Default();
 
@@ -214,6 +223,7 @@ class CDialog : public QDialog {
   const Control* FindControl(const QWidget* widget) const;
 
   void BuildSystemMenu();
+  void SetFocusCues(bool show);
 
   const DialogTemplate& m_template;
   QMenu* m_systemMenuWidget = nullptr;
@@ -225,6 +235,8 @@ class CDialog : public QDialog {
   QPainter* m_painting = nullptr;  // while a paint is under way
   int m_exchanging = 0;
   bool m_built = false;
+  bool m_focusCues = false;
+  QPointer<QWidget> m_focusOrphanedBy;
   bool m_ended = false;
   int m_endCode = 0;
 };

@@ -319,6 +319,18 @@ void CDC::DrawIcon(int x, int y, HICON icon) {
   }
 }
 
+void CDC::DrawFocusRect(const CRect& rect) {
+  // Black dots on white, to be seen on any picture.
+  const QRect r(rect.left, rect.top, rect.Width() - 1, rect.Height() - 1);
+  m_painter.save();
+  m_painter.setBrush(Qt::NoBrush);
+  m_painter.setPen(QPen(Qt::white, 1));
+  m_painter.drawRect(r);
+  m_painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+  m_painter.drawRect(r);
+  m_painter.restore();
+}
+
 void CDC::FillSolidRect(const CRect& rect, COLORREF color) {
   m_painter.fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(color));
 }

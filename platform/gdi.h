@@ -143,6 +143,8 @@ class CDC {
   // The pushed-in face of a push button over rect.
   void DrawFrameControl(const CRect& rect, unsigned type, unsigned state);
   void DrawIcon(int x, int y, HICON icon);
+  // The dotted frame that shows where the keyboard focus is.
+  void DrawFocusRect(const CRect& rect);
   void FillSolidRect(const CRect& rect, COLORREF color);
 
   QPainter& Painter() { return m_painter; }

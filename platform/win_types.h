@@ -76,6 +76,7 @@ constexpr unsigned ODT_BUTTON = 4;
 constexpr unsigned ODS_SELECTED = 0x0001;
 constexpr unsigned ODS_DISABLED = 0x0004;
 constexpr unsigned ODS_FOCUS = 0x0010;
+constexpr unsigned ODS_NOFOCUSRECT = 0x0200;  // the user works with the mouse: no focus cue
 
 // Message-box flags.
 constexpr unsigned MB_OK = 0x0000;

@@ -33,12 +33,21 @@ bool CWnd::ShowWindow(int command) {
     return false;
   }
   const bool wasVisible = !m_hWnd->isHidden();
+  auto* dialog = dynamic_cast<CDialog*>(m_hWnd->window());
   if (command == SW_HIDE && m_hWnd->window()->focusWidget() == m_hWnd) {
     // Qt would hand the focus on to the next control, and an edit taking it would tell its
-    // dialog in the middle of whatever hides this one. The focus rests on the window instead.
-    m_hWnd->window()->setFocus(Qt::OtherFocusReason);
+    // dialog in the middle of whatever hides this one. The window keeps it for the control
+    // that takes this one's place.
+    if (dialog) {
+      dialog->FocusLeaving(m_hWnd);
+    } else {
+      m_hWnd->window()->setFocus(Qt::OtherFocusReason);
+    }
   }
   m_hWnd->setVisible(command != SW_HIDE);
+  if (command != SW_HIDE && !wasVisible && dialog) {
+    dialog->ControlShown(m_hWnd);
+  }
   return wasVisible;
 }
 
@@ -187,8 +196,10 @@ void OwnerDrawButton::paintEvent(QPaintEvent* /*event*/) {
   DRAWITEMSTRUCT item;
   item.CtlType = ODT_BUTTON;
   item.CtlID = m_id;
+  const auto* dialog = dynamic_cast<const CDialog*>(window());
+  const bool cues = dialog && dialog->ShowsFocusCues();
   item.itemState = (isDown() ? ODS_SELECTED : 0u) | (isEnabled() ? 0u : ODS_DISABLED) |
-                   (hasFocus() ? ODS_FOCUS : 0u);
+                   (hasFocus() ? ODS_FOCUS : 0u) | (cues ? 0u : ODS_NOFOCUSRECT);
   item.hwndItem = m_owner;
   item.pDC = &dc;
   item.rcItem = {0, 0, width(), height()};

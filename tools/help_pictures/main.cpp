@@ -3,6 +3,7 @@
 // Run it twice, at scale 1 and 2, into the picture folder:
 //   QT_QPA_PLATFORM=offscreen help_pictures res/pictures
 //   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 help_pictures res/pictures
+// With --screenshot FILE it saves the whole window at work instead.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -261,8 +262,17 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setStyle(QStringLiteral("Fusion"));
   const QStringList args = QApplication::arguments();
+  if (args.size() == 3 && args.at(1) == QStringLiteral("--screenshot")) {
+    // The window as a user sees it at work, for the desktop's software centre.
+    Window w;
+    w.Set(IDC_A_DEC, "48879");
+    w.Set(IDC_B_HEX, "FF00");
+    w.Click(IDC_OP_AND);
+    w.Focus(IDC_A_HEX);
+    return w.Grab(QRect(0, 0, 768, 196)).save(args.at(2)) ? 0 : 1;
+  }
   if (args.size() != 2) {
-    QTextStream(stderr) << "usage: help_pictures OUTPUT_FOLDER\n";
+    QTextStream(stderr) << "usage: help_pictures OUTPUT_FOLDER | --screenshot FILE.png\n";
     return 2;
   }
   const QString folder = args.at(1);

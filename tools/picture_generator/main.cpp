@@ -1,6 +1,7 @@
 // Draws the program's pictures into a folder: NNN.png at the picture's own size, NNN@2x.png at
-// twice that, and the icon as 128-16.png and 128-32.png; or, with --sheet, all of them enlarged
-// on one page to look at. Run it with the offscreen platform:
+// twice that, and the icon as 128-16.png and 128-32.png; with --sheet, all of them enlarged on
+// one page to look at; with --desktop-icons, the icon at the sizes of a desktop's icon theme. Run
+// it with the offscreen platform:
 //   QT_QPA_PLATFORM=offscreen picture_generator res/pictures
 #include <QDir>
 #include <QGuiApplication>
@@ -47,8 +48,19 @@ int main(int argc, char* argv[]) {
   if (args.size() == 3 && args.at(1) == QStringLiteral("--sheet")) {
     return ContactSheet(3).save(args.at(2)) ? 0 : 1;
   }
+  if (args.size() == 3 && args.at(1) == QStringLiteral("--desktop-icons")) {
+    // The icon for the desktop's theme, from the same design as the window's icon.
+    bool ok = true;
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+      const QString folder = QStringLiteral("%1/%2x%2/apps").arg(args.at(2)).arg(size);
+      ok &= QDir().mkpath(folder) &&
+            DrawIcon(size, 1).save(folder + QStringLiteral("/org.bitmill.Bitmill64.png"));
+    }
+    return ok ? 0 : 1;
+  }
   if (args.size() != 2) {
-    QTextStream(stderr) << "usage: picture_generator OUTPUT_FOLDER | --sheet FILE.png\n";
+    QTextStream(stderr)
+        << "usage: picture_generator OUTPUT_FOLDER | --sheet FILE.png | --desktop-icons FOLDER\n";
     return 2;
   }
   const QDir out(args.at(1));

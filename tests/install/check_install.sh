@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh folder and checks what a desktop reads from it, then starts the
+# installed program (offscreen) and asks it to end, as a session does when it closes.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+desktop-file-validate "$prefix"/share/applications/org.bitmill.Bitmill64.desktop
+appstreamcli validate --no-net --pedantic "$prefix"/share/metainfo/org.bitmill.Bitmill64.metainfo.xml
+for size in 16 32 48 64 128 256; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/org.bitmill.Bitmill64.png"
+  [ -s "$icon" ] || { echo "missing icon $icon" >&2; exit 1; }
+done
+bash "$(dirname "$0")/start_and_end.sh" "$prefix/bin/bitmill64"
+echo "installed files check out"

@@ -39,3 +39,15 @@ std::uint64_t BinaryTextToValue(std::string_view digits) {
   }
   return sum;
 }
+
+std::string OctalText(std::uint64_t v) {
+  return ToText(v, 8);
+}
+
+std::string SignedDecimalText(std::uint64_t v) {
+  std::array<char, 24> buffer{};
+  const auto [end, ec] =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<std::int64_t>(v));
+  (void)ec;  // 24 characters hold any 64-bit number with its sign
+  return std::string(buffer.data(), end);
+}

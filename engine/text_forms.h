@@ -14,6 +14,12 @@ std::string HexText(std::uint64_t v);
 // "0", "101", up to 64 characters: most significant digit first, no leading zeros.
 std::string ToBinaryText(std::uint64_t v);
 
+// "0", "17", "1777777777777777777777": no prefix, no leading zeros.
+std::string OctalText(std::uint64_t v);
+
+// The value read as a 64-bit two's-complement number: "-1" for all bits set.
+std::string SignedDecimalText(std::uint64_t v);
+
 // The value of 1 to 64 binary digits, the last one being bit 0; leading zeros count for nothing.
 // The caller passes only "0" and "1" characters.
 std::uint64_t BinaryTextToValue(std::string_view digits);

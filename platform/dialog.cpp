@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTimerEvent>
+#include <QWindow>
 
 #include <algorithm>
 #include <charconv>
@@ -470,6 +471,20 @@ void CDialog::timerEvent(QTimerEvent* event) {
 
 int CDialog::MessageBox(std::string_view text, std::string_view caption, unsigned type) {
   return ShowMessageBox(this, text, caption, type);
+}
+
+void CDialog::SetTopMost(bool topMost) {
+  // Changed on the window itself: changing a shown widget's flags would hide it, and hiding a
+  // dialog ends its modal run.
+  const Qt::WindowFlags flags = windowFlags().setFlag(Qt::WindowStaysOnTopHint, topMost);
+  overrideWindowFlags(flags);
+  if (QWindow* window = windowHandle()) {
+    window->setFlags(flags);
+  }
+}
+
+bool CDialog::IsTopMost() const {
+  return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 void CDialog::SetIcon(HICON icon, bool /*bigIcon*/) {

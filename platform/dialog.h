@@ -162,6 +162,10 @@ class CDialog : public QDialog {
   CMenu* GetSystemMenu(bool revert);
   void ShowSystemMenu(const QPoint& globalPosition);
 
+  // Keeps the window above every other window, or lets it go back among them.
+  void SetTopMost(bool topMost);
+  bool IsTopMost() const;
+
   void SetIcon(HICON icon, bool bigIcon);
   bool IsIconic() const { return isMinimized(); }
   CRect GetClientRect() const;

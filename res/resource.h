@@ -8,6 +8,7 @@ constexpr int IDD_CALC = 102;
 
 constexpr int IDS_ABOUTBOX = 101;
 constexpr unsigned IDM_ABOUTBOX = 0x0010;
+constexpr unsigned IDM_ALWAYSONTOP = 0x0020;
 constexpr unsigned IDT_ANIMATION = 1;
 
 // The calculator window.

@@ -66,7 +66,7 @@ constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 }  // namespace
 
 CBitCalcDlg::CBitCalcDlg(QWidget* parent)
-    : CDialog(kCalcTemplate, parent), m_hIcon(LoadIcon(IDR_MAINFRAME)) {}
+    : CDialog(kCalcTemplate, parent), m_hIcon(LoadIcon(IDR_MAINFRAME)), m_numberMenus(*this) {}
 
 CBitCalcDlg::~CBitCalcDlg() = default;
 
@@ -197,7 +197,10 @@ bool CBitCalcDlg::OnInitDialog() {
       systemMenu->AppendMenu(MF_SEPARATOR);
       systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
     }
+    systemMenu->AppendMenu(MF_STRING, IDM_ALWAYSONTOP, "Always on &top");
+    systemMenu->CheckMenuItem(IDM_ALWAYSONTOP, MF_UNCHECKED);
   }
+  m_numberMenus.Attach();
 
   SetIcon(m_hIcon, true);
   SetIcon(m_hIcon, false);
@@ -592,6 +595,10 @@ void CBitCalcDlg::OnSysCommand(unsigned id, long /*lParam*/) {
   if ((id & 0xFFF0u) == IDM_ABOUTBOX) {
     CAboutDlg dlgAbout;
     dlgAbout.DoModal();
+  } else if ((id & 0xFFF0u) == IDM_ALWAYSONTOP) {
+    const bool topMost = !IsTopMost();
+    SetTopMost(topMost);
+    GetSystemMenu(false)->CheckMenuItem(IDM_ALWAYSONTOP, topMost ? MF_CHECKED : MF_UNCHECKED);
   } else {
     Default();
   }

@@ -13,6 +13,7 @@
 #include "platform/dialog.h"
 #include "platform/tooltip.h"
 #include "res/resource.h"
+#include "ui/number_menus.h"
 
 class CBitCalcDlg : public CDialog {
  public:
@@ -125,4 +126,5 @@ class CBitCalcDlg : public CDialog {
   CEdit m_editADec;
   CEdit m_editABin;
   HICON m_hIcon = nullptr;
+  NumberMenus m_numberMenus;  // the register fields' own menus
 };

@@ -1,0 +1,114 @@
+#include "engine/number_reader.h"
+
+#include <limits>
+#include <string>
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+bool IsSeparator(char c) {
+  return c == ' ' || c == '_' || c == '\'' || c == '`' || c == ',';
+}
+
+int DigitValue(char c) {
+  if (c >= '0' && c <= '9') {
+    return c - '0';
+  }
+  if (c >= 'a' && c <= 'f') {
+    return c - 'a' + 10;
+  }
+  if (c >= 'A' && c <= 'F') {
+    return c - 'A' + 10;
+  }
+  return -1;
+}
+
+bool StartsWith(std::string_view s, char a, char b) {
+  return s.size() >= 2 && s[0] == '0' && (s[1] == a || s[1] == b);
+}
+
+// The digits of one number in a radix, single separators between them allowed (and, as in
+// "0x_ff", right after a prefix).
+std::optional<std::uint64_t> ReadDigits(std::string_view digits, unsigned radix, bool prefixed) {
+  if (prefixed && !digits.empty() && digits.front() == '_') {
+    digits.remove_prefix(1);
+  }
+  if (digits.empty() || IsSeparator(digits.front()) || IsSeparator(digits.back())) {
+    return std::nullopt;
+  }
+  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
+  std::uint64_t value = 0;
+  bool afterSeparator = false;
+  for (const char c : digits) {
+    if (IsSeparator(c)) {
+      if (afterSeparator) {
+        return std::nullopt;  // "12, 34" is two numbers
+      }
+      afterSeparator = true;
+      continue;
+    }
+    afterSeparator = false;
+    const int digit = DigitValue(c);
+    if (digit < 0 || static_cast<unsigned>(digit) >= radix) {
+      return std::nullopt;
+    }
+    if (value > (kMax - static_cast<std::uint64_t>(digit)) / radix) {
+      return std::nullopt;  // more than 64 bits
+    }
+    value = value * radix + static_cast<std::uint64_t>(digit);
+  }
+  return value;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> ReadNumber(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) {
+    text.remove_prefix(1);
+  }
+  while (!text.empty() && IsBlank(text.back())) {
+    text.remove_suffix(1);
+  }
+  bool negative = false;
+  if (!text.empty() && text.front() == '-') {
+    negative = true;
+    text.remove_prefix(1);
+  }
+  unsigned radix = 10;
+  const bool prefixed =
+      StartsWith(text, 'x', 'X') || StartsWith(text, 'b', 'B') || StartsWith(text, 'o', 'O');
+  if (StartsWith(text, 'x', 'X')) {
+    radix = 16;
+    text.remove_prefix(2);
+  } else if (StartsWith(text, 'b', 'B')) {
+    radix = 2;
+    text.remove_prefix(2);
+  } else if (StartsWith(text, 'o', 'O')) {
+    radix = 8;
+    text.remove_prefix(2);
+  } else if (!text.empty() && (text.back() == 'h' || text.back() == 'H')) {
+    radix = 16;
+    text.remove_suffix(1);
+  } else if (text.size() > 1 && (text.back() == 'b' || text.back() == 'B') &&
+             text.find_first_not_of("01 _'`,", 0) == text.size() - 1) {
+    radix = 2;  // "1011b"; a "b" after other digits is no binary suffix
+    text.remove_suffix(1);
+  }
+  if (negative && radix != 10) {
+    return std::nullopt;  // a sign belongs to decimal numbers only
+  }
+  const std::optional<std::uint64_t> magnitude = ReadDigits(text, radix, prefixed);
+  if (!magnitude) {
+    return std::nullopt;
+  }
+  if (!negative) {
+    return magnitude;
+  }
+  constexpr std::uint64_t kLowest = std::uint64_t{1} << 63;  // -2^63 is the most negative
+  if (*magnitude > kLowest) {
+    return std::nullopt;
+  }
+  return ~*magnitude + 1;
+}

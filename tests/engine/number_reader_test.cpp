@@ -1,0 +1,90 @@
+#include "engine/number_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/text_forms.h"
+
+namespace {
+
+TEST(NumberReader, TakesEveryCommonSpelling) {
+  const struct {
+    const char* text;
+    std::uint64_t value;
+  } cases[] = {
+      {"0", 0},
+      {"255", 255},
+      {"  255\n", 255},
+      {"18446744073709551615", UINT64_MAX},
+      {"-1", UINT64_MAX},
+      {"-0", 0},
+      {"-9223372036854775808", 1ull << 63},
+      {"0xff", 255},
+      {"0XFF", 255},
+      {"0xDead_Beef", 0xDEADBEEF},
+      {"0x_ff", 255},
+      {"ffh", 255},
+      {"0FFH", 255},
+      {"0b1010", 10},
+      {"0B1010", 10},
+      {"1010b", 10},
+      {"1010B", 10},
+      {"0o17", 15},
+      {"0O17", 15},
+      {"1 000 000", 1000000},
+      {"1,000,000", 1000000},
+      {"1'000'000", 1000000},
+      {"1`000", 1000},
+      {"0b1111_0000", 0xF0},
+      {"0xFFFFFFFFFFFFFFFF", UINT64_MAX},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReadNumber(c.text), std::optional<std::uint64_t>(c.value)) << c.text;
+  }
+}
+
+TEST(NumberReader, RefusesWhatIsNotOneNumberInSixtyFourBits) {
+  const std::string k65Ones = "0b" + std::string(65, '1');
+  for (const std::string text : {"",
+                                 "   ",
+                                 "12\n34",
+                                 "12, 34",
+                                 "0x12 0x34",
+                                 "18446744073709551616",
+                                 "0x10000000000000000",
+                                 "0x",
+                                 "0b",
+                                 "0x_",
+                                 "0x__1",
+                                 "-",
+                                 "--1",
+                                 "-0x1",
+                                 "12a",
+                                 "1e3",
+                                 "+1",
+                                 "1.5",
+                                 "_1",
+                                 "1_",
+                                 "1__0",
+                                 "0b102",
+                                 "0o8",
+                                 "12b",
+                                 "x10",
+                                 "h",
+                                 k65Ones.c_str(),
+                                 "-9223372036854775809",
+                                 "\xef\xbc\x91"}) {
+    EXPECT_EQ(ReadNumber(text), std::nullopt) << text;
+  }
+}
+
+TEST(NumberReader, MoreTextForms) {
+  EXPECT_EQ(OctalText(8), "10");
+  EXPECT_EQ(OctalText(UINT64_MAX), "1777777777777777777777");
+  EXPECT_EQ(SignedDecimalText(UINT64_MAX), "-1");
+  EXPECT_EQ(SignedDecimalText(1ull << 63), "-9223372036854775808");
+  EXPECT_EQ(SignedDecimalText(42), "42");
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The context menus of the nine register fields: the field's own entries, then "Copy as" the
+// register in other notations and, for A and B, "Paste as number", which takes a number written
+// in any common way from the clipboard into the register as if its hexadecimal text were typed.
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class CBitCalcDlg;
+class QMenu;
+
+class NumberMenus : public QObject {
+ public:
+  explicit NumberMenus(CBitCalcDlg& dialog) : m_dialog(dialog) {}
+
+  void Attach();  // once the window's controls exist
+  // The menu of a field, as its context menu shows it; the caller owns it.
+  QMenu* BuildMenu(int fieldId);
+
+  static std::string AllForms(std::uint64_t v);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The register of a field's row, or nothing when C holds an error text.
+  std::optional<std::uint64_t> RegisterOf(int row) const;
+  void PasteInto(int row, std::uint64_t v);
+
+  CBitCalcDlg& m_dialog;
+};

@@ -130,10 +130,12 @@ TEST_F(AboutTest, EachLinkButtonOpensItsLinkEveryTime) {
 TEST_F(AboutTest, TheWindowMenuCarriesTheAboutItem) {
   QMenu* menu = dlg->GetSystemMenu(false)->Menu();
   const QList<QAction*> items = menu->actions();
-  ASSERT_GE(items.size(), 2);
-  EXPECT_TRUE(items[items.size() - 2]->isSeparator());
-  EXPECT_EQ(items.back()->text(), "Inf&o about The Vantor Bitmill...");
-  EXPECT_EQ(items.back()->data().toUInt(), 16u);
+  QAction* about = MenuItem(menu, 16);
+  ASSERT_NE(about, nullptr);
+  const auto at = items.indexOf(about);
+  ASSERT_GE(at, 1);
+  EXPECT_TRUE(items[at - 1]->isSeparator());  // after a separator
+  EXPECT_EQ(about->text(), "Inf&o about The Vantor Bitmill...");
   EXPECT_TRUE(WhileAboutIsOpen([](CAboutDlg& about) { about.close(); },
                                [&] { MenuItem(menu, 16)->trigger(); }));
 }

@@ -48,7 +48,13 @@ void CImageButton::DrawItem(const DRAWITEMSTRUCT& item) {
   } else {
     m_rcImage = item.rcItem;
   }
-  item.pDC->DrawFrameControl(m_rcImage, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED);
+  // The picture covers the pushed-in face wholly once the button has its size: the face shows
+  // only without a picture, or around one while the button is still larger than it.
+  const bool covered = m_bLoaded && item.rcItem.Width() <= m_rcImage.Width() &&
+                       item.rcItem.Height() <= m_rcImage.Height();
+  if (!covered) {
+    item.pDC->DrawFrameControl(item.rcItem, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED);
+  }
   int index = 0;
   if (item.itemState & ODS_DISABLED) {
     index = count == 3 ? 2 : 0;

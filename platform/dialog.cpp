@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -18,6 +19,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <limits>
 
 #include "platform/app.h"
@@ -704,13 +707,34 @@ QPainter& NoPainter() {
 }
 }  // namespace
 
-CPaintDC::CPaintDC(CDialog* dialog)
-    : CDC(dialog && dialog->m_painting ? *dialog->m_painting : NoPainter()) {}
+void ReportFirstPaint() {
+  // For the start-up benchmark: the moment of the first paint of any window, on the monotonic
+  // clock that the measuring process reads too.
+  static const bool wanted = qEnvironmentVariableIsSet("BITMILL_MEASURE_FIRST_PAINT");
+  static bool reported = false;
+  if (wanted && !reported) {
+    reported = true;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    std::fprintf(stderr, "first-paint-ns %lld\n",
+                 static_cast<long long>(std::chrono::nanoseconds(now).count()));
+    std::fflush(stderr);
+  }
+}
 
-void CDialog::paintEvent(QPaintEvent* /*event*/) {
+CPaintDC::CPaintDC(CDialog* dialog)
+    : CDC(dialog && dialog->m_painting ? *dialog->m_painting : NoPainter()) {
+  if (dialog && dialog->m_painting) {
+    SetPaintRegion(dialog->m_paintRegion);
+  }
+}
+
+void CDialog::paintEvent(QPaintEvent* event) {
+  ReportFirstPaint();
   QPainter painter(this);
   const auto painting = std::exchange(m_painting, &painter);
+  const auto region = std::exchange(m_paintRegion, event->region());
   CDC dc(painter);
+  dc.SetPaintRegion(m_paintRegion);
   MSG erase;
   erase.message = Msg::EraseBkgnd;
   erase.dc = &dc;
@@ -720,6 +744,7 @@ void CDialog::paintEvent(QPaintEvent* /*event*/) {
   paint.dc = &dc;
   Dispatch(paint);
   m_painting = painting;
+  m_paintRegion = region;
 }
 
 void CDialog::closeEvent(QCloseEvent* event) {

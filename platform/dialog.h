@@ -237,6 +237,7 @@ class CDialog : public QDialog {
   std::map<unsigned, std::pair<QBasicTimer, int>> m_timers;
   MSG* m_current = nullptr;
   QPainter* m_painting = nullptr;  // while a paint is under way
+  QRegion m_paintRegion;
   int m_exchanging = 0;
   bool m_built = false;
   bool m_focusCues = false;
@@ -244,6 +245,10 @@ class CDialog : public QDialog {
   bool m_ended = false;
   int m_endCode = 0;
 };
+
+// With BITMILL_MEASURE_FIRST_PAINT set, the first paint of a window writes the time of the
+// steady clock to the standard error ("first-paint-ns N"), for the start-up benchmark.
+void ReportFirstPaint();
 
 // The drawing context of the paint under way, for a paint handler.
 class CPaintDC : public CDC {

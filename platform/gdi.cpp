@@ -76,13 +76,15 @@ QColor ToQColor(COLORREF color) {
   return QColor(GetRValue(color), GetGValue(color), GetBValue(color));
 }
 
-QString ResolveFontFace(std::string_view face) {
+namespace {
+
+// The installed face for a face the program names, asked of the font database.
+QString FindFace(const QString& wanted) {
   static const QHash<QString, QStringList> kStandIns{
       {QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")}},
       {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
       {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}},
   };
-  const QString wanted = FromUtf8(face);
   const QStringList families = QFontDatabase::families();
   if (families.contains(wanted)) {
     return wanted;
@@ -93,6 +95,18 @@ QString ResolveFontFace(std::string_view face) {
     }
   }
   return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+}  // namespace
+
+QString ResolveFontFace(std::string_view face) {
+  static QHash<QString, QString> resolved;  // asking the font database is slow; faces stay put
+  const QString wanted = FromUtf8(face);
+  auto it = resolved.constFind(wanted);
+  if (it == resolved.constEnd()) {
+    it = resolved.insert(wanted, FindFace(wanted));
+  }
+  return *it;
 }
 
 bool CFont::CreateFontIndirect(const LOGFONT& lf) {
@@ -329,6 +343,11 @@ void CDC::DrawFocusRect(const CRect& rect) {
   m_painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
   m_painter.drawRect(r);
   m_painter.restore();
+}
+
+bool CDC::RectVisible(const CRect& rect) const {
+  const QRect r(rect.left, rect.top, rect.Width(), rect.Height());
+  return m_region.isEmpty() || m_region.intersects(r);
 }
 
 void CDC::FillSolidRect(const CRect& rect, COLORREF color) {

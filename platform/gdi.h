@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QRegion>
 
 #include <string>
 #include <string_view>
@@ -146,8 +147,12 @@ class CDC {
   // The dotted frame that shows where the keyboard focus is.
   void DrawFocusRect(const CRect& rect);
   void FillSolidRect(const CRect& rect, COLORREF color);
+  // Whether any part of rect lies in the area being painted; false skips drawing it at all.
+  bool RectVisible(const CRect& rect) const;
 
   QPainter& Painter() { return m_painter; }
+  // The area a paint event asked for; RectVisible answers by it.
+  void SetPaintRegion(const QRegion& region) { m_region = region; }
 
  private:
   QFont CurrentFont() const;
@@ -156,6 +161,7 @@ class CDC {
   const CFont* m_font = nullptr;
   COLORREF m_textColor = RGB(0, 0, 0);
   int m_bkMode = OPAQUE;
+  QRegion m_region;
 };
 
 // The screen's colour planes (PLANES) and bits per pixel (BITSPIXEL). Tests can set what it

@@ -12,7 +12,12 @@ class OwnerDrawButton : public QAbstractButton {
  public:
   OwnerDrawButton(QWidget* parent, int id) : QAbstractButton(parent), m_id(id) {}
 
-  void SetOwner(CButton* owner) { m_owner = owner; }
+  // With an owner the control paints every one of its pixels, so what lies beneath it need not
+  // be painted first.
+  void SetOwner(CButton* owner) {
+    m_owner = owner;
+    setAttribute(Qt::WA_OpaquePaintEvent, owner != nullptr);
+  }
   CButton* Owner() const { return m_owner; }
   int PaintCount() const { return m_paintCount; }
 

@@ -109,9 +109,19 @@ void CWnd::SetSizeAndRaise(int width, int height) {
   // Asked for while the control paints: Qt wants geometry and stacking changed outside a paint.
   QPointer<QWidget> widget = m_hWnd;
   QTimer::singleShot(0, widget, [widget, width, height] {
-    if (widget) {
-      widget->resize(width, height);
-      widget->raise();
+    if (!widget) {
+      return;
+    }
+    widget->resize(width, height);
+    // Raising repaints; it is worth it only when a visible sibling above overlaps the control.
+    const QObjectList& siblings = widget->parentWidget()->children();
+    for (auto it = siblings.begin() + siblings.indexOf(widget) + 1; it != siblings.end(); ++it) {
+      const auto* above = qobject_cast<const QWidget*>(*it);
+      if (above && !above->isWindow() && !above->isHidden() &&
+          above->geometry().intersects(widget->geometry())) {
+        widget->raise();
+        return;
+      }
     }
   });
 }

@@ -558,13 +558,24 @@ void CBitCalcDlg::OnPaint() {
                  (client.Height() - GetSystemMetrics(SM_CYICON) + 1) / 2, m_hIcon);
     return;
   }
+  // A repaint of one LED or field need not lay out all 75 texts: only those it touches. The
+  // boxes are generous, so that no glyph of a caption is ever left out.
   for (const Caption& c : kCaptions) {
-    DrawCaption(dc, c.x, c.y, c.text, kCaptionFace, c.charWidth, c.charHeight, c.color,
-                kCaptionWeight, true, 0);
+    const int width = static_cast<int>(c.text.size()) * c.charWidth * 2;
+    if (dc->RectVisible({c.x - 2, c.y - 2, c.x + width, c.y + c.charHeight + 4})) {
+      DrawCaption(dc, c.x, c.y, c.text, kCaptionFace, c.charWidth, c.charHeight, c.color,
+                  kCaptionWeight, true, 0);
+    }
   }
   for (int n = 0; n < 64; ++n) {
-    DrawCaption(dc, 757 - 12 * n, n < 10 ? 20 : 26, std::to_string(n), kCaptionFace, 6, 12, kBlue,
-                kCaptionWeight, true, 900);
+    const int x = 757 - 12 * n;
+    const int y = n < 10 ? 20 : 26;
+    // The number runs upwards from (x, y), about 7 pixels a digit, its glyphs right of x.
+    const int digits = n < 10 ? 1 : 2;
+    if (dc->RectVisible({x - 1, y - 7 * digits, x + 14, y})) {
+      DrawCaption(dc, x, y, std::to_string(n), kCaptionFace, 6, 12, kBlue, kCaptionWeight, true,
+                  900);
+    }
   }
   Default();
 }

@@ -1,0 +1,151 @@
+// What one user action costs on the real window (offscreen), until the window has repainted,
+// and what the idle window costs with its running light.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "res/resource.h"
+#include "ui/bitcalc_dlg.h"
+
+namespace {
+
+std::unique_ptr<CBitCalcDlg> OpenWindow() {
+  auto dlg = std::make_unique<CBitCalcDlg>();
+  dlg->Create();
+  dlg->show();
+  QApplication::setActiveWindow(dlg.get());
+  for (int i = 0; i < 10; ++i) {
+    QApplication::processEvents();
+  }
+  return dlg;
+}
+
+// Runs the event loop until nothing is left to do: posted events, repaints.
+void Settle() {
+  QApplication::sendPostedEvents();
+  QApplication::processEvents();
+}
+
+void Click(CBitCalcDlg& dlg, int id) {
+  QTest::mouseClick(dlg.ControlWidget(id), Qt::LeftButton, {}, QPoint(3, 3));
+}
+
+void BM_KeystrokeInAHex(benchmark::State& state) {
+  auto dlg = OpenWindow();
+  auto* hex = qobject_cast<QLineEdit*>(dlg->ControlWidget(IDC_A_HEX));
+  hex->setFocus();
+  hex->end(false);
+  Settle();
+  bool grow = true;
+  for (auto _ : state) {
+    QTest::keyClick(hex, grow ? Qt::Key_F : Qt::Key_Backspace);
+    grow = !grow;
+    Settle();
+  }
+  dlg->EndDialog(IDCANCEL);
+}
+BENCHMARK(BM_KeystrokeInAHex)->Unit(benchmark::kMicrosecond);
+
+void BM_LedClick(benchmark::State& state) {
+  auto dlg = OpenWindow();
+  dlg->ControlWidget(IDC_A_DEC)->setFocus();
+  Settle();
+  for (auto _ : state) {
+    const bool lit = !dlg->ControlWidget(IDC_LED_ON_0 + 5)->isHidden();
+    Click(*dlg, lit ? IDC_LED_ON_0 + 5 : IDC_LED_OFF_0 + 5);
+    Settle();
+  }
+  dlg->EndDialog(IDCANCEL);
+}
+BENCHMARK(BM_LedClick)->Unit(benchmark::kMicrosecond);
+
+void BM_RunningLightTick(benchmark::State& state) {
+  auto dlg = OpenWindow();
+  dlg->KillTimer(IDT_ANIMATION);
+  MSG tick;
+  tick.message = Msg::Timer;
+  tick.wParam = IDT_ANIMATION;
+  for (auto _ : state) {
+    dlg->SendMessageToMap(tick);
+    Settle();
+  }
+  dlg->EndDialog(IDCANCEL);
+}
+BENCHMARK(BM_RunningLightTick)->Unit(benchmark::kMicrosecond);
+
+void BM_OperationButtonClick(benchmark::State& state) {
+  auto dlg = OpenWindow();
+  bool useAnd = true;
+  for (auto _ : state) {
+    Click(*dlg, useAnd ? IDC_OP_AND : IDC_OP_OR);
+    useAnd = !useAnd;
+    Settle();
+  }
+  dlg->EndDialog(IDCANCEL);
+}
+BENCHMARK(BM_OperationButtonClick)->Unit(benchmark::kMicrosecond);
+
+void BM_Not(benchmark::State& state) {
+  auto dlg = OpenWindow();
+  for (auto _ : state) {
+    Click(*dlg, IDC_A_NOT);
+    Settle();
+  }
+  dlg->EndDialog(IDCANCEL);
+}
+BENCHMARK(BM_Not)->Unit(benchmark::kMicrosecond);
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The window left alone with its running light at a period, for some seconds.
+double IdleCpuPercent(int periodMs, int seconds) {
+  auto dlg = OpenWindow();
+  dlg->SetTimer(IDT_ANIMATION, periodMs);
+  {
+    QEventLoop settle;  // the first paints are start-up, not idling
+    QTimer::singleShot(500, &settle, &QEventLoop::quit);
+    settle.exec();
+  }
+  const double before = ProcessCpuSeconds();
+  QElapsedTimer clock;
+  clock.start();
+  QEventLoop idle;
+  QTimer::singleShot(seconds * 1000, &idle, &QEventLoop::quit);
+  idle.exec();
+  const double used = ProcessCpuSeconds() - before;
+  dlg->EndDialog(IDCANCEL);
+  return 100.0 * used / (static_cast<double>(clock.elapsed()) / 1000.0);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStringLiteral("Fusion"));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  const int seconds =
+      std::getenv("BITMILL_IDLE_SECONDS") ? std::atoi(std::getenv("BITMILL_IDLE_SECONDS")) : 10;
+  for (const int period : {325, 20}) {
+    std::printf("idle window, running light every %d ms: %.2f %% of one core over %d s\n", period,
+                IdleCpuPercent(period, seconds), seconds);
+  }
+  return 0;
+}

@@ -1,0 +1,173 @@
+// Start-up and idle figures of whole processes under a private X server: from launch to the
+// first painted frame, resident memory once the window has settled, and idle processor use.
+// The calculator and a bare Qt window with as many widgets take turns, run after run.
+//   startup_bench CALCULATOR BARE_WINDOW [RUNS]
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Run {
+  double firstPaintMs = -1;
+  double residentMiB = -1;
+};
+
+long long NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+      .count();
+}
+
+double ResidentMiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) {
+      return std::stod(line.substr(6)) / 1024.0;
+    }
+  }
+  return -1;
+}
+
+double CpuSeconds(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(stat)), {});
+  std::istringstream fields(text.substr(text.rfind(')') + 2));
+  std::string field;
+  long long utime = 0, stime = 0;
+  for (int i = 3; i <= 15 && fields >> field; ++i) {
+    if (i == 14)
+      utime = std::stoll(field);
+    if (i == 15)
+      stime = std::stoll(field);
+  }
+  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+pid_t Launch(const std::string& program, int* errFd) {
+  int fds[2];
+  if (pipe(fds) != 0) {
+    std::perror("pipe");
+    std::exit(1);
+  }
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDERR_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    setenv("BITMILL_MEASURE_FIRST_PAINT", "1", 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  *errFd = fds[0];
+  return pid;
+}
+
+// Reads the child's standard error until its first-paint line or the timeout.
+long long FirstPaintNs(int fd, int timeoutMs) {
+  std::string seen;
+  const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  fcntl(fd, F_SETFL, O_NONBLOCK);
+  while (Clock::now() < until) {
+    char buffer[512];
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      seen.append(buffer, static_cast<std::size_t>(n));
+      const auto at = seen.find("first-paint-ns ");
+      if (at != std::string::npos && seen.find('\n', at) != std::string::npos) {
+        return std::stoll(seen.substr(at + 15));
+      }
+    } else {
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  }
+  return -1;
+}
+
+Run Measure(const std::string& program) {
+  Run run;
+  int fd = -1;
+  const long long start = NowNs();
+  const pid_t pid = Launch(program, &fd);
+  const long long painted = FirstPaintNs(fd, 10000);
+  if (painted > 0) {
+    run.firstPaintMs = static_cast<double>(painted - start) / 1e6;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));  // settle
+  run.residentMiB = ResidentMiB(pid);
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  close(fd);
+  return run;
+}
+
+double IdleCpuPercent(const std::string& program, int seconds) {
+  int fd = -1;
+  const pid_t pid = Launch(program, &fd);
+  FirstPaintNs(fd, 10000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+  const double before = CpuSeconds(pid);
+  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  const double used = CpuSeconds(pid) - before;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  close(fd);
+  return 100.0 * used / seconds;
+}
+
+void Report(const char* name, std::vector<double> values, const char* unit) {
+  std::sort(values.begin(), values.end());
+  const double median = values.size() % 2
+                            ? values[values.size() / 2]
+                            : (values[values.size() / 2 - 1] + values[values.size() / 2]) / 2;
+  std::printf("%-28s median %8.2f %s   min %8.2f   max %8.2f   (%zu runs)\n", name, median, unit,
+              values.front(), values.back(), values.size());
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: startup_bench CALCULATOR BARE_WINDOW [RUNS]\n");
+    return 2;
+  }
+  const std::string calculator = argv[1];
+  const std::string bare = argv[2];
+  const int runs = argc > 3 ? std::atoi(argv[3]) : 15;
+  std::vector<double> calcPaint, calcRss, barePaint, bareRss;
+  for (int i = 0; i < runs; ++i) {
+    for (const bool isCalc : {true, false}) {  // interleaved, so both see the same machine
+      const Run r = Measure(isCalc ? calculator : bare);
+      (isCalc ? calcPaint : barePaint).push_back(r.firstPaintMs);
+      (isCalc ? calcRss : bareRss).push_back(r.residentMiB);
+    }
+  }
+  Report("calculator first paint", calcPaint, "ms ");
+  Report("bare window first paint", barePaint, "ms ");
+  Report("calculator resident", calcRss, "MiB");
+  Report("bare window resident", bareRss, "MiB");
+  std::printf("ratios: first paint %.2f, resident memory %.2f\n",
+              Median(calcPaint) / Median(barePaint), Median(calcRss) / Median(bareRss));
+  std::printf("calculator idle, running light at 325 ms: %.2f %% of one core over 10 s\n",
+              IdleCpuPercent(calculator, 10));
+  return 0;
+}

@@ -425,6 +425,9 @@ void DDX_Text(CDataExchange& dx, int id, int& value) {
   --dialog.m_exchanging;
   dialog.MessageBox(kIntegerRequiredMessage, dialog.windowTitle().toStdString(), MB_ICONWARNING);
   ++dialog.m_exchanging;
+  // The field shows the value that is kept, selected, ready to be typed over: a text that is
+  // not a number never stays behind to fail every later exchange.
+  edit->setText(QString::number(value));
   edit->setFocus(Qt::OtherFocusReason);
   edit->selectAll();
 }
@@ -434,6 +437,14 @@ void DDX_Control(CDataExchange& dx, int id, CWnd& control) {
     if (QWidget* widget = dx.m_dialog.ControlWidget(id)) {
       control.Attach(widget, id);
     }
+  }
+}
+
+void CDialog::SetDlgItemTextQuietly(int id, std::string_view text) {
+  if (auto* edit = qobject_cast<QLineEdit*>(ControlWidget(id))) {
+    ++m_exchanging;
+    edit->setText(FromUtf8(text));
+    --m_exchanging;
   }
 }
 

@@ -147,6 +147,8 @@ class CDialog : public QDialog {
   std::vector<QWidget*> Controls() const;
 
   bool UpdateData(bool saveAndValidate = true);
+  // Sets an edit's text as the program's own: no change notification follows.
+  void SetDlgItemTextQuietly(int id, std::string_view text);
 
   // (Re)starts the timer of that id with a period; KillTimer of one not running is harmless.
   void SetTimer(unsigned id, int milliseconds);

@@ -359,6 +359,11 @@ void CBitCalcDlg::OnFieldChange(int row, Base base, CEdit& edit) {
   MarkRow(row);
   StopAnimation();
   if (!ReadView()) {
+    // The change was not taken, so the field shows again what it showed: a field never
+    // disagrees with its register.
+    std::string& mirror = m_state.Mirror(row, base);
+    mirror = m_state.RestoreText(row, base);
+    SetDlgItemTextQuietly(edit.GetDlgCtrlID(), mirror);
     return;
   }
   const FieldCheck check =

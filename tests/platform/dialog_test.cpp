@@ -153,6 +153,8 @@ TEST_F(DialogTest, AFailingIntegerKeepsItsValueAndTakesTheFocusBack) {
   EXPECT_EQ(seen.text, kIntegerRequiredMessage);
   EXPECT_EQ(dialog.m_name, "read first");  // the bindings before it were read
   EXPECT_EQ(dialog.m_count, 7);
+  EXPECT_EQ(Edit(kCount)->text(), "7");  // the kept value shows, selected to be typed over
+  EXPECT_EQ(Edit(kCount)->selectedText(), "7");
   Pump();
   EXPECT_EQ(dialog.focusWidget(), Edit(kCount));
 

@@ -1,4 +1,6 @@
 // A few hundred random user actions, and after each one the window must still agree with itself.
+#include <QElapsedTimer>
+
 #include <random>
 
 #include "engine/text_forms.h"
@@ -23,17 +25,41 @@ class RandomActionsTest : public CalcWindowTest {
     return items[std::uniform_int_distribution<std::size_t>(0, count - 1)(random)];
   }
   int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+  // Texts of every kind a clipboard may hold: digits and letters of the three bases, other
+  // letters, Unicode, control characters, and now and then 100 kB of it.
   std::string RandomText() {
+    static const char* const kPieces[] = {"0",
+                                          "1",
+                                          "7",
+                                          "9",
+                                          "a",
+                                          "F",
+                                          "x",
+                                          "-",
+                                          " ",
+                                          "\t",
+                                          "\n",
+                                          "\r",
+                                          "\x01",
+                                          "\x7f",
+                                          "\xc3\xa9",
+                                          "\xe2\x82\xac",
+                                          "\xf0\x9f\x98\x80",
+                                          "<<",
+                                          "%s"};
     std::string text;
-    for (int i = Between(0, 20); i > 0; --i) {
-      text += kKeys[static_cast<std::size_t>(Between(0, static_cast<int>(kKeys.size()) - 1))];
+    const int length = Between(0, 60) == 0 ? 100 * 1024 : Between(0, 24);
+    while (static_cast<int>(text.size()) < length) {
+      text += Between(0, 3) == 0 ? kPieces[Between(0, static_cast<int>(std::size(kPieces)) - 1)]
+                                 : std::string(1, kKeys[static_cast<std::size_t>(Between(
+                                                      0, static_cast<int>(kKeys.size()) - 1))]);
     }
     return text;
   }
 
   std::string Act() {
     const int field = Pick(kInputs, std::size(kInputs));
-    switch (Between(0, 8)) {
+    switch (Between(0, 10)) {
       case 0: {
         Focus(field);
         Edit(field)->setCursorPosition(Between(0, static_cast<int>(Edit(field)->text().size())));
@@ -47,7 +73,9 @@ class RandomActionsTest : public CalcWindowTest {
         QTest::keyClick(Edit(field), Qt::Key_Backspace);
         return "backspace in " + std::to_string(field);
       case 2: {
-        const std::string text = RandomText();
+        std::string text = RandomText();  // typed: keys for printable characters only
+        std::erase_if(text, [](char c) { return c < 0x20 || c > 0x7e; });
+        text.resize(std::min<std::size_t>(text.size(), 40));
         Focus(field);
         Edit(field)->selectAll();
         QTest::keyClicks(Edit(field), QString::fromStdString(text));
@@ -72,9 +100,21 @@ class RandomActionsTest : public CalcWindowTest {
         return "click " + std::to_string(id);
       }
       case 6: {
-        const std::string n = std::to_string(Between(1, 63));
+        // Any shift value a user may type, in range or not; the message boxes are answered.
+        const std::string n = std::to_string(Between(-1, 70));
+        if (Between(0, 4) == 0) {
+          Focus(IDC_SHIFT_VALUE);
+          QTest::keyClick(Edit(IDC_SHIFT_VALUE), Qt::Key_Backspace);
+          return "backspace in the shift value";
+        }
         PasteOver(IDC_SHIFT_VALUE, n);
         return "shift value " + n;
+      }
+      case 9: {
+        const int id = Pick(kAllFields, std::size(kAllFields));
+        QTest::mouseMove(Control(kCommands[0]), QPoint(Between(0, 12), Between(0, 12)));
+        QTest::mouseMove(Control(id), QPoint(Between(0, 30), Between(0, 12)));
+        return "hover over " + std::to_string(id);
       }
       case 7: {
         const int id = Pick(kAllFields, std::size(kAllFields));
@@ -139,19 +179,44 @@ class RandomActionsTest : public CalcWindowTest {
     }
     EXPECT_EQ(chosen, 1);
   }
+
+  // Acts until the count or the time runs out, checking the window after every action.
+  void RunUser(std::uint64_t seed, int actions, int seconds) {
+    random.seed(seed);
+    std::cout << "random user: seed " << seed << "\n";
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    MessageBoxAnswerer answers;  // the shift value's messages, answered as they come
+    QElapsedTimer clock;
+    clock.start();
+    int step = 0;
+    for (; step < actions && !HasFailure(); ++step) {
+      if (seconds > 0 && clock.elapsed() > seconds * 1000) {
+        break;
+      }
+      const std::string what = Act();
+      Pump();
+      CheckInvariants(std::to_string(step) + ": " + what);
+    }
+    std::cout << "random user: " << step << " actions, " << answers.count << " messages\n";
+  }
+
+  static int FromEnvironment(const char* name, int otherwise) {
+    const QByteArray value = qgetenv(name);
+    return value.isEmpty() ? otherwise : value.toInt();
+  }
 };
 
-TEST_F(RandomActionsTest, TheWindowAgreesWithItselfAfterEveryAction) {
-  // BITMILL_SEED replays a run that failed.
+// The same run every time, so that CI compares like with like.
+TEST_F(RandomActionsTest, FixedSeed) {
+  RunUser(20261218, 400, 0);
+}
+
+// A new run each time, bounded in time. BITMILL_SEED replays a run that failed;
+// BITMILL_ACTIONS=100000 BITMILL_SECONDS=0 makes it the long run.
+TEST_F(RandomActionsTest, FreshSeed) {
   const QByteArray given = qgetenv("BITMILL_SEED");
   const std::uint64_t seed = given.isEmpty() ? std::random_device{}() : given.toULongLong();
-  random.seed(seed);
-  std::cout << "random actions seed " << seed << "\n";
-  SCOPED_TRACE("seed " + std::to_string(seed));
-  for (int step = 0; step < 300 && !HasFailure(); ++step) {
-    const std::string what = Act();
-    CheckInvariants(std::to_string(step) + ": " + what);
-  }
+  RunUser(seed, FromEnvironment("BITMILL_ACTIONS", 5000), FromEnvironment("BITMILL_SECONDS", 20));
 }
 
 }  // namespace

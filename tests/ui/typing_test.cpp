@@ -157,25 +157,34 @@ TEST_F(CalcWindowTest, FocusIntoAFieldEndsTheRunningLightForGood) {
   EXPECT_EQ(Nibbles(), "0000000000000000");
 }
 
-TEST_F(CalcWindowTest, WithTheShiftValueEmptiedAKeystrokeOnlyMarksTheRow) {
+TEST_F(CalcWindowTest, EmptyingTheShiftValueIsReportedAndTheKeptValueShows) {
+  MessageBoxAnswerer told;
+  Focus(IDC_SHIFT_VALUE);
+  Edit(IDC_SHIFT_VALUE)->clear();
+  EXPECT_EQ(told.count, 1);
+  EXPECT_EQ(told.text, kIntegerRequiredMessage);
+  EXPECT_EQ(Text(IDC_SHIFT_VALUE), "1");
+  EXPECT_EQ(dlg->State().m_shiftValue, 1);
+}
+
+TEST_F(CalcWindowTest, AKeystrokeThatCannotBeReadLeavesTheFieldAsItWas) {
   PasteOver(IDC_A_DEC, "7");
-  {
-    MessageBoxAnswerer cleared;  // emptying the field tells the user once
-    Focus(IDC_SHIFT_VALUE);
-    Edit(IDC_SHIFT_VALUE)->clear();
-    EXPECT_EQ(cleared.count, 1);
-  }
+  PasteOver(IDC_B_DEC, "5");
+  dlg->SetDlgItemTextQuietly(IDC_SHIFT_VALUE, "");  // a shift value that is no number
   MessageBoxAnswerer seen;
   Focus(IDC_B_DEC);
+  Edit(IDC_B_DEC)->end(false);
   QTest::keyClicks(Edit(IDC_B_DEC), "9");
   EXPECT_EQ(seen.count, 1);
   EXPECT_EQ(seen.text, kIntegerRequiredMessage);
   EXPECT_EQ(VisibleMarker(), IDC_MARK_B);
-  EXPECT_EQ(dlg->State().m_regB, 0u);
-  EXPECT_EQ(Text(IDC_B_HEX), "0");
+  EXPECT_EQ(dlg->State().m_regB, 5u);
+  EXPECT_EQ(Text(IDC_B_DEC), "5");  // not "59": the field agrees with B
+  EXPECT_EQ(Text(IDC_B_HEX), "5");
   EXPECT_EQ(dlg->State().m_regA, 7u);
   Pump();
   EXPECT_EQ(dlg->focusWidget(), Control(IDC_SHIFT_VALUE));
+  EXPECT_EQ(Text(IDC_SHIFT_VALUE), "1");
 }
 
 TEST_F(CalcWindowTest, EnterInAFieldEndsTheWindow) {

@@ -167,10 +167,10 @@ bool CBitCalcDlg::OnInitDialog() {
       {&CBitCalcDlg::m_btnTipsOn, IDC_TIPS_ON, IDB_TIPS_ON, IDB_TIPS_ON_PRESSED},
       {&CBitCalcDlg::m_btnTipsOff, IDC_TIPS_OFF, IDB_TIPS_OFF, IDB_TIPS_OFF_PRESSED},
   };
-  for (const ImageButtonSpec& spec : kButtons) {
-    CImageButton& button = this->*spec.button;
-    button.LoadStateBitmaps(spec.normal, spec.pressed);
-    button.SubclassDlgItem(spec.id, this);
+  for (const ImageButtonSpec& looks : kButtons) {
+    CImageButton& button = this->*looks.button;
+    button.LoadStateBitmaps(looks.normal, looks.pressed);
+    button.SubclassDlgItem(looks.id, this);
   }
 
   m_tipsOn = 1;

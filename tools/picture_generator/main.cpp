@@ -29,9 +29,9 @@ QImage ContactSheet(int zoom) {
     x += size.width() + 8;
     rowHeight = std::max(rowHeight, size.height());
   };
-  for (const PictureSpec& spec : WindowPictures()) {
-    if (spec.size.width() < 500) {
-      place(DrawPicture(spec.id, 2));
+  for (const PictureSize& picture : WindowPictures()) {
+    if (picture.size.width() < 500) {
+      place(DrawPicture(picture.id, 2));
     }
   }
   for (const int size : IconSizes()) {
@@ -69,9 +69,10 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   bool ok = true;
-  for (const PictureSpec& spec : WindowPictures()) {
-    ok &= DrawPicture(spec.id, 1).save(out.filePath(QStringLiteral("%1.png").arg(spec.id)));
-    ok &= DrawPicture(spec.id, 2).save(out.filePath(QStringLiteral("%1@2x.png").arg(spec.id)));
+  for (const PictureSize& picture : WindowPictures()) {
+    ok &= DrawPicture(picture.id, 1).save(out.filePath(QStringLiteral("%1.png").arg(picture.id)));
+    ok &=
+        DrawPicture(picture.id, 2).save(out.filePath(QStringLiteral("%1@2x.png").arg(picture.id)));
   }
   for (const int size : IconSizes()) {
     ok &= DrawIcon(size, 1).save(out.filePath(QStringLiteral("128-%1.png").arg(size)));

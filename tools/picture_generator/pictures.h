@@ -7,14 +7,14 @@
 
 #include <vector>
 
-struct PictureSpec {
+struct PictureSize {
   int id;
   QSize size;
 };
 
 // Every picture of the window and the About dialog, and the icon at 16 and 32 pixels (numbered
 // 128 with its size in the file name).
-const std::vector<PictureSpec>& WindowPictures();
+const std::vector<PictureSize>& WindowPictures();
 const std::vector<int>& IconSizes();
 
 QImage DrawPicture(int id, qreal scale);

@@ -2,6 +2,7 @@
 // and what the idle window costs with its running light.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
@@ -104,6 +105,22 @@ void BM_Not(benchmark::State& state) {
   dlg->EndDialog(IDCANCEL);
 }
 BENCHMARK(BM_Not)->Unit(benchmark::kMicrosecond);
+
+// A megabyte pasted over a field, taken back whole, until the window has repainted.
+void BM_PasteMegabyte(benchmark::State& state) {
+  auto dlg = OpenWindow();
+  auto* dec = qobject_cast<QLineEdit*>(dlg->ControlWidget(IDC_A_DEC));
+  dec->setFocus();
+  QApplication::clipboard()->setText(QString(1 << 20, QLatin1Char('7')));
+  Settle();
+  for (auto _ : state) {
+    dec->selectAll();
+    QTest::keyClick(dec, Qt::Key_V, Qt::ControlModifier);
+    Settle();
+  }
+  dlg->EndDialog(IDCANCEL);
+}
+BENCHMARK(BM_PasteMegabyte)->Unit(benchmark::kMillisecond);
 
 double ProcessCpuSeconds() {
   rusage usage{};

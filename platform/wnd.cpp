@@ -171,6 +171,12 @@ void CEdit::GetSel(int& start, int& end) const {
   }
 }
 
+void CEdit::SetLimitText(int limit) {
+  if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) {
+    edit->setMaxLength(limit);
+  }
+}
+
 void CEdit::ScrollCaret() {
   // A line edit keeps its caret in view whenever the caret moves; nothing more to do.
 }

@@ -53,6 +53,8 @@ class CEdit : public CWnd {
   void SetSel(int start, int end);
   void GetSel(int& start, int& end) const;
   void ScrollCaret();
+  // The most characters the edit takes, typed or pasted; a longer paste is cut there.
+  void SetLimitText(int limit);
 };
 
 // What an owner-drawn control is told when it must paint.

@@ -146,6 +146,18 @@ void CBitCalcDlg::DoDataExchange(CDataExchange& dx) {
 bool CBitCalcDlg::OnInitDialog() {
   CDialog::OnInitDialog();
 
+  // One character more than each base accepts: a text cut at the limit is still too long and
+  // is taken back whole, and a megabyte pasted in costs no more than a few digits.
+  for (CEdit* edit : {&m_editABin, &m_editBBin}) {
+    edit->SetLimitText(65);
+  }
+  for (CEdit* edit : {&m_editADec, &m_editBDec}) {
+    edit->SetLimitText(21);
+  }
+  for (CEdit* edit : {&m_editAHex, &m_editBHex}) {
+    edit->SetLimitText(17);
+  }
+
   for (int n = 0; n < 64; ++n) {
     CImageButton& on = m_btnLedOn[static_cast<std::size_t>(n) + 1];
     CImageButton& off = m_btnLedOff[static_cast<std::size_t>(n) + 1];

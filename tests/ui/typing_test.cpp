@@ -79,6 +79,17 @@ TEST_F(CalcWindowTest, DecimalTakesEveryValueUpTo2To64Minus1) {
   EXPECT_EQ(Caret(IDC_A_DEC), 20);
 }
 
+TEST_F(CalcWindowTest, ATooLongPasteIsTakenBackNotCutToSize) {
+  PasteOver(IDC_A_DEC, "12");
+  PasteOver(IDC_A_DEC, "000000000000000000001234");  // cut to twenty digits it would read 0
+  EXPECT_EQ(Text(IDC_A_DEC), "12");
+  EXPECT_EQ(dlg->State().m_regA, 12u);
+  PasteOver(IDC_A_HEX, "00000000000000000FF");
+  EXPECT_EQ(Text(IDC_A_HEX), "C");
+  PasteOver(IDC_A_BIN, std::string(70, '0') + "1");
+  EXPECT_EQ(Text(IDC_A_BIN), "1100");
+}
+
 TEST_F(CalcWindowTest, SignsBlanksExponentsAndPrefixesAreTakenBackWhole) {
   PasteOver(IDC_B_DEC, "42");
   for (const char* text : {"-1", "+1", " 1", "1e3", "4 2"}) {

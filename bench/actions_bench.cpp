@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/kit_style.h"
 #include "res/resource.h"
 #include "ui/bitcalc_dlg.h"
 
@@ -154,7 +155,7 @@ double IdleCpuPercent(int periodMs, int seconds) {
 int main(int argc, char* argv[]) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setStyle(new KitStyle);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -12,6 +12,7 @@
 #endif
 
 #include "platform/dialog.h"
+#include "platform/kit_style.h"
 #include "platform/message_box.h"
 
 namespace {
@@ -79,7 +80,7 @@ int RunApplication(int argc, char* argv[]) {
     own.emplace(argc, argv);
   }
   // One look on every desktop, the one the pictures are drawn for.
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setStyle(new KitStyle);
   if (g_app && !g_app->m_desktopId.empty()) {
     QGuiApplication::setDesktopFileName(QString::fromUtf8(
         g_app->m_desktopId.data(), static_cast<qsizetype>(g_app->m_desktopId.size())));

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "help/help_table.h"
+#include "platform/kit_style.h"
 #include "platform/tooltip.h"
 #include "res/resource.h"
 #include "ui/bitcalc_dlg.h"
@@ -260,7 +261,7 @@ QImage Tooltips(qreal r, QSize size) {
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  QApplication::setStyle(QStringLiteral("Fusion"));
+  QApplication::setStyle(new KitStyle);
   const QStringList args = QApplication::arguments();
   if (args.size() == 3 && args.at(1) == QStringLiteral("--screenshot")) {
     // The window as a user sees it at work, for the desktop's software centre.

@@ -14,6 +14,7 @@
 #include "platform/dialog.h"
 #include "platform/kit_style.h"
 #include "platform/message_box.h"
+#include "platform/qt_text.h"
 
 namespace {
 
@@ -82,8 +83,7 @@ int RunApplication(int argc, char* argv[]) {
   // One look on every desktop, the one the pictures are drawn for.
   QApplication::setStyle(new KitStyle);
   if (g_app && !g_app->m_desktopId.empty()) {
-    QGuiApplication::setDesktopFileName(QString::fromUtf8(
-        g_app->m_desktopId.data(), static_cast<qsizetype>(g_app->m_desktopId.size())));
+    QGuiApplication::setDesktopFileName(FromUtf8(g_app->m_desktopId));
   }
 #ifdef Q_OS_UNIX
   QObject signalContext;

@@ -26,12 +26,9 @@
 #include "platform/app.h"
 #include "platform/message_box.h"
 #include "platform/owner_draw_button.h"
+#include "platform/qt_text.h"
 
 namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A static's text with "&" prefixes: "&&" shows one ampersand, a lone "&" marks a mnemonic.
 QString StaticText(const ControlTemplate& c) {

@@ -15,11 +15,9 @@
 #include <tuple>
 #include <utility>
 
-namespace {
+#include "platform/qt_text.h"
 
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+namespace {
 
 // Resolving a face and fitting its width means measuring; a window paints the same few fonts
 // over and over, so each description is worked out once.

@@ -1,5 +1,7 @@
 #include "platform/menu.h"
 
+#include "platform/qt_text.h"
+
 #include <QMenu>
 
 bool CMenu::AppendMenu(unsigned flags, unsigned id, std::string_view text) {
@@ -10,8 +12,7 @@ bool CMenu::AppendMenu(unsigned flags, unsigned id, std::string_view text) {
     m_menu->addSeparator();
     return true;
   }
-  QAction* item =
-      m_menu->addAction(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  QAction* item = m_menu->addAction(FromUtf8(text));
   item->setData(id);
   if (flags & MF_CHECKED) {
     item->setCheckable(true);

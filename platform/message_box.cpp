@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 
+#include "platform/qt_text.h"
 #include "platform/win_types.h"
 
 int ShowMessageBox(QWidget* owner, std::string_view text, std::string_view caption, unsigned type) {
@@ -19,10 +20,7 @@ int ShowMessageBox(QWidget* owner, std::string_view text, std::string_view capti
     default:
       break;
   }
-  const auto toQString = [](std::string_view s) {
-    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-  };
-  QMessageBox box(icon, toQString(caption), toQString(text), QMessageBox::Ok, owner);
+  QMessageBox box(icon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owner);
   box.setObjectName(QStringLiteral("MessageBox"));
   box.setTextFormat(Qt::PlainText);
   box.exec();

@@ -17,6 +17,7 @@
 
 #include "platform/dialog.h"
 #include "platform/gdi.h"
+#include "platform/qt_text.h"
 
 namespace {
 
@@ -35,10 +36,6 @@ QFont TipFont(bool heading) {
   font.setPixelSize(heading ? kHeadingPixels : kBodyPixels);
   font.setBold(heading);
   return font;
-}
-
-QString FromUtf8(const std::string& s) {
-  return QString::fromStdString(s);
 }
 
 }  // namespace

@@ -8,14 +8,9 @@
 
 #include "platform/dialog.h"
 #include "platform/owner_draw_button.h"
+#include "platform/qt_text.h"
 
-namespace {
-
-QString FromUtf8(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 CWnd::~CWnd() = default;
 
@@ -33,6 +28,9 @@ bool CWnd::ShowWindow(int command) {
     return false;
   }
   const bool wasVisible = !m_hWnd->isHidden();
+  if (wasVisible == (command != SW_HIDE)) {
+    return wasVisible;  // the LED row asks this of 128 controls a tick; most stay as they are
+  }
   auto* dialog = dynamic_cast<CDialog*>(m_hWnd->window());
   if (command == SW_HIDE && m_hWnd->window()->focusWidget() == m_hWnd) {
     // Qt would hand the focus on to the next control, and an edit taking it would tell its
@@ -45,7 +43,7 @@ bool CWnd::ShowWindow(int command) {
     }
   }
   m_hWnd->setVisible(command != SW_HIDE);
-  if (command != SW_HIDE && !wasVisible && dialog) {
+  if (command != SW_HIDE && dialog) {
     dialog->ControlShown(m_hWnd);
   }
   return wasVisible;

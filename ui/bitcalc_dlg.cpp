@@ -58,6 +58,15 @@ constexpr Caption kCaptions[] = {
     {"Shift-Value:", 495, 166, 7, 14, kBlue},
 };
 constexpr std::string_view kCaptionFace = "Arial";
+
+// "0" to "63", made once rather than at every paint.
+const std::array<std::string, 64> kBitNumbers = [] {
+  std::array<std::string, 64> numbers;
+  for (std::size_t n = 0; n < numbers.size(); ++n) {
+    numbers[n] = std::to_string(n);
+  }
+  return numbers;
+}();
 constexpr int kCaptionWeight = 900;
 
 constexpr COLORREF kAmber = RGB(255, 228, 122);
@@ -443,9 +452,8 @@ void CBitCalcDlg::OnOperation(int opCode) {
     return;
   }
   m_state.RecomputeC();
-  ShowOnLeds(m_state.m_regC);
   m_state.ShowNibbles(m_state.m_strCHex);
-  UpdateView();
+  ShowOnLeds(m_state.m_regC);  // ends with the exchange that shows C and the cells
 }
 
 void CBitCalcDlg::OnOpAnd() {
@@ -522,12 +530,12 @@ void CBitCalcDlg::OnArithmetic(int opCode) {
   const ArithmeticResult result = Arithmetic(opCode, m_state.m_regA, m_state.m_regB);
   if (result.ok) {
     m_state.StoreResult(result.value);
-    ShowOnLeds(m_state.m_regC);
     m_state.ShowNibbles(m_state.m_strCHex);
-  } else {
-    ShowArithmeticError(m_state, result.message);
-    SetTimer(IDT_ANIMATION, 20);
+    ShowOnLeds(m_state.m_regC);  // ends with the exchange
+    return;
   }
+  ShowArithmeticError(m_state, result.message);
+  SetTimer(IDT_ANIMATION, 20);
   UpdateView();
 }
 
@@ -590,8 +598,8 @@ void CBitCalcDlg::OnPaint() {
     // The number runs upwards from (x, y), about 7 pixels a digit, its glyphs right of x.
     const int digits = n < 10 ? 1 : 2;
     if (dc->RectVisible({x - 1, y - 7 * digits, x + 14, y})) {
-      DrawCaption(dc, x, y, std::to_string(n), kCaptionFace, 6, 12, kBlue, kCaptionWeight, true,
-                  900);
+      DrawCaption(dc, x, y, kBitNumbers[static_cast<std::size_t>(n)], kCaptionFace, 6, 12, kBlue,
+                  kCaptionWeight, true, 900);
     }
   }
   Default();

@@ -32,6 +32,12 @@ void CImageButton::LoadStateBitmaps(int normal, int pressed, int disabled) {
   Invalidate();
 }
 
+void CImageButton::OnShowWindow(bool show) {
+  if (show && m_bLoaded) {
+    RaiseIfCovered();
+  }
+}
+
 void CImageButton::DrawItem(const DRAWITEMSTRUCT& item) {
   if (item.CtlType != ODT_BUTTON) {
     return;

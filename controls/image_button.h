@@ -18,6 +18,9 @@ class CImageButton : public CButton {
   // the pictures.
   void LoadStateBitmaps(int normal, int pressed = 0, int disabled = 0);
   void DrawItem(const DRAWITEMSTRUCT& item) override;
+  // A button shown again comes to the top of its overlapping neighbours before it paints, so
+  // that its first paint is already the one that stays.
+  void OnShowWindow(bool show) override;
 
   int ImageCount() const { return m_bLoaded ? m_imageList.GetImageCount() : 0; }
 

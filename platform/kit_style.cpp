@@ -15,18 +15,17 @@ void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
     painter->fillRect(r.adjusted(2, 2, -2, -2), option->palette.brush(QPalette::Base));
     if (frame && frame->lineWidth > 0) {
-      painter->setPen(QColor(128, 128, 128));
-      painter->drawLine(r.topLeft(), r.topRight());
-      painter->drawLine(r.topLeft(), r.bottomLeft());
-      painter->setPen(QColor(64, 64, 64));
-      painter->drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
-      painter->drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
-      painter->setPen(QColor(255, 255, 255));
-      painter->drawLine(r.bottomLeft(), r.bottomRight());
-      painter->drawLine(r.topRight(), r.bottomRight());
-      painter->setPen(QColor(212, 208, 200));
-      painter->drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
-      painter->drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+      // One-pixel rectangles rather than lines: the raster engine fills them straight into the
+      // clip, where a line goes through the stroker.
+      const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+      painter->fillRect(x, y, w - 1, 1, QColor(128, 128, 128));
+      painter->fillRect(x, y + 1, 1, h - 2, QColor(128, 128, 128));
+      painter->fillRect(x + 1, y + 1, w - 3, 1, QColor(64, 64, 64));
+      painter->fillRect(x + 1, y + 2, 1, h - 4, QColor(64, 64, 64));
+      painter->fillRect(x, y + h - 1, w, 1, QColor(255, 255, 255));
+      painter->fillRect(x + w - 1, y, 1, h - 1, QColor(255, 255, 255));
+      painter->fillRect(x + 1, y + h - 2, w - 2, 1, QColor(212, 208, 200));
+      painter->fillRect(x + w - 2, y + 1, 1, h - 3, QColor(212, 208, 200));
       if (option->state & State_HasFocus) {
         painter->setPen(option->palette.color(QPalette::Highlight));
         painter->drawRect(r.adjusted(2, 2, -3, -3));

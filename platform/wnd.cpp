@@ -10,8 +10,6 @@
 #include "platform/owner_draw_button.h"
 #include "platform/qt_text.h"
 
-namespace {}  // namespace
-
 CWnd::~CWnd() = default;
 
 void CWnd::Attach(QWidget* widget, int id) {
@@ -103,7 +101,27 @@ CRect CWnd::GetWindowRect() const {
   return {g.left(), g.top(), g.left() + g.width(), g.top() + g.height()};
 }
 
+namespace {
+
+bool CoveredBySibling(const QWidget* widget) {
+  const QObjectList& siblings = widget->parentWidget()->children();
+  for (auto it = siblings.begin() + siblings.indexOf(widget) + 1; it != siblings.end(); ++it) {
+    const auto* above = qobject_cast<const QWidget*>(*it);
+    if (above && !above->isWindow() && !above->isHidden() &&
+        above->geometry().intersects(widget->geometry())) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 void CWnd::SetSizeAndRaise(int width, int height) {
+  if (!m_hWnd || !m_hWnd->parentWidget() ||
+      (m_hWnd->size() == QSize(width, height) && !CoveredBySibling(m_hWnd))) {
+    return;
+  }
   // Asked for while the control paints: Qt wants geometry and stacking changed outside a paint.
   QPointer<QWidget> widget = m_hWnd;
   QTimer::singleShot(0, widget, [widget, width, height] {
@@ -112,16 +130,16 @@ void CWnd::SetSizeAndRaise(int width, int height) {
     }
     widget->resize(width, height);
     // Raising repaints; it is worth it only when a visible sibling above overlaps the control.
-    const QObjectList& siblings = widget->parentWidget()->children();
-    for (auto it = siblings.begin() + siblings.indexOf(widget) + 1; it != siblings.end(); ++it) {
-      const auto* above = qobject_cast<const QWidget*>(*it);
-      if (above && !above->isWindow() && !above->isHidden() &&
-          above->geometry().intersects(widget->geometry())) {
-        widget->raise();
-        return;
-      }
+    if (CoveredBySibling(widget)) {
+      widget->raise();
     }
   });
+}
+
+void CWnd::RaiseIfCovered() {
+  if (m_hWnd && m_hWnd->parentWidget() && CoveredBySibling(m_hWnd)) {
+    m_hWnd->raise();
+  }
 }
 
 void CWnd::Invalidate() {
@@ -200,6 +218,8 @@ bool CButton::SubclassDlgItem(int id, CDialog* parent) {
 
 void CButton::DrawItem(const DRAWITEMSTRUCT& /*item*/) {}
 
+void CButton::OnShowWindow(bool /*show*/) {}
+
 void OwnerDrawButton::paintEvent(QPaintEvent* /*event*/) {
   ++m_paintCount;
   if (!m_owner) {
@@ -224,4 +244,7 @@ void OwnerDrawButton::paintEvent(QPaintEvent* /*event*/) {
 void OwnerDrawButton::showEvent(QShowEvent* event) {
   m_shownSincePaint = true;
   QAbstractButton::showEvent(event);
+  if (m_owner) {
+    m_owner->OnShowWindow(true);
+  }
 }

@@ -31,8 +31,12 @@ class CWnd {
   std::string GetWindowText() const;
   void SetWindowText(std::string_view text);
   CRect GetWindowRect() const;  // in the parent's client coordinates
-  // Sets the size without moving and brings the control above its siblings.
+  // Sets the size without moving and brings the control above its siblings; safe while the
+  // control paints (the change is made once the paint is over). Nothing happens when the
+  // control has that size and no visible sibling above overlaps it.
   void SetSizeAndRaise(int width, int height);
+  // Brings the control above its siblings at once if a visible sibling above overlaps it.
+  void RaiseIfCovered();
   void Invalidate();
   void SetAccessibleName(std::string_view name);
   void SetAccessibleValue(std::string_view value);
@@ -78,4 +82,6 @@ class CButton : public CWnd {
   // DrawItem to paint it. False when the dialog has no such control.
   bool SubclassDlgItem(int id, CDialog* parent);
   virtual void DrawItem(const DRAWITEMSTRUCT& item);
+  // An owner-drawn control tells its object when it has just been shown, before it paints.
+  virtual void OnShowWindow(bool show);
 };

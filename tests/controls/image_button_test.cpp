@@ -195,12 +195,16 @@ TEST_F(ImageButtonTest, ANewlyShownLedLiesOnTopOfItsNeighbours) {
   Pump(50);
   QWidget* left = Widget(kFirstLed + 11);
   QWidget* right = Widget(kFirstLed + 10);
+  const QPoint shared = right->mapTo(&dialog, QPoint(0, 6));
+  const int paintsBefore = static_cast<OwnerDrawButton*>(left)->PaintCount();
   left->hide();
   left->show();
-  Pump(20);
-  // The 2-pixel strip they share belongs to the one shown last.
-  const QPoint shared = right->mapTo(&dialog, QPoint(0, 6));
+  // The 2-pixel strip they share belongs to the one shown last, from before its first paint,
+  // so that this paint is the only one.
   EXPECT_EQ(dialog.childAt(shared), left);
+  Pump(20);
+  EXPECT_EQ(dialog.childAt(shared), left);
+  EXPECT_EQ(static_cast<OwnerDrawButton*>(left)->PaintCount(), paintsBefore + 1);
   right->hide();
   right->show();
   Pump(20);

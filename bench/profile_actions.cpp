@@ -1,0 +1,67 @@
+// Repeats one action on the real window a given number of times and nothing else, so that a
+// profiler's figures divide by a known count:
+//   valgrind --tool=callgrind bench_profile_actions tick 200
+// Actions: tick (running light), key (a digit typed and taken back in A's hex field), led.
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/kit_style.h"
+#include "res/resource.h"
+#include "ui/bitcalc_dlg.h"
+
+namespace {
+
+void Settle() {
+  QApplication::sendPostedEvents();
+  QApplication::processEvents();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  QApplication::setStyle(new KitStyle);
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: bench_profile_actions tick|key|led COUNT\n");
+    return 2;
+  }
+  const char* action = argv[1];
+  const int count = std::atoi(argv[2]);
+  CBitCalcDlg dlg;
+  dlg.Create();
+  dlg.show();
+  QApplication::setActiveWindow(&dlg);
+  for (int i = 0; i < 10; ++i) {
+    Settle();
+  }
+  dlg.KillTimer(IDT_ANIMATION);
+  auto* hex = qobject_cast<QLineEdit*>(dlg.ControlWidget(IDC_A_HEX));
+  if (std::strcmp(action, "key") == 0) {
+    hex->setFocus();
+    hex->end(false);
+    Settle();
+  }
+  MSG tick;
+  tick.message = Msg::Timer;
+  tick.wParam = IDT_ANIMATION;
+  for (int i = 0; i < count; ++i) {
+    if (std::strcmp(action, "tick") == 0) {
+      dlg.SendMessageToMap(tick);
+    } else if (std::strcmp(action, "key") == 0) {
+      QTest::keyClick(hex, i % 2 ? Qt::Key_Backspace : Qt::Key_F);
+    } else {
+      const bool lit = !dlg.ControlWidget(IDC_LED_ON_0 + 5)->isHidden();
+      QTest::mouseClick(dlg.ControlWidget(lit ? IDC_LED_ON_0 + 5 : IDC_LED_OFF_0 + 5),
+                        Qt::LeftButton, {}, QPoint(3, 3));
+    }
+    Settle();
+  }
+  dlg.EndDialog(IDCANCEL);
+  return 0;
+}

@@ -6,10 +6,12 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QPainter>
+#include <QResource>
 #include <QScreen>
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 #include <tuple>
@@ -154,40 +156,122 @@ void SetPictureFolderForTools(const QString& folder) {
   PictureFolder() = folder;
 }
 
+namespace {
+
+quint32 LittleEndian(const uchar* at, int bytes) {
+  quint32 value = 0;
+  for (int i = bytes - 1; i >= 0; --i) {
+    value = (value << 8) | at[i];
+  }
+  return value;
+}
+
+// A picture the build stored as an uncompressed, top-down, 32-bit Windows bitmap: its rows lie
+// in the program's resources exactly as a 32-bit RGB image lies in memory, and are used in
+// place. Null when there is no such bitmap or it is not of that kind.
+QImage ResourceBitmapRows(int resourceId) {
+  const QResource resource(QStringLiteral(":/pictures/%1.bmp").arg(resourceId));
+  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+    return {};
+  }
+  const uchar* data = resource.data();
+  const qint64 size = resource.size();
+  constexpr qint64 kHeaders = 54;
+  if (!data || size < kHeaders || data[0] != 'B' || data[1] != 'M') {
+    return {};
+  }
+  const qint64 pixelsAt = LittleEndian(data + 10, 4);
+  const auto width = static_cast<qint32>(LittleEndian(data + 18, 4));
+  const auto height = static_cast<qint32>(LittleEndian(data + 22, 4));
+  const quint32 bitsPerPixel = LittleEndian(data + 28, 2);
+  const quint32 compression = LittleEndian(data + 30, 4);
+  if (bitsPerPixel != 32 || compression != 0 || width <= 0 || height >= 0 ||
+      height == std::numeric_limits<qint32>::min() || pixelsAt < kHeaders) {
+    return {};
+  }
+  const qint64 rows = -static_cast<qint64>(height);
+  const qint64 rowBytes = static_cast<qint64>(width) * 4;
+  const uchar* pixels = data + pixelsAt;
+  if (pixelsAt + rowBytes * rows > size || reinterpret_cast<quintptr>(pixels) % 4 != 0 ||
+      rowBytes > std::numeric_limits<int>::max()) {
+    return {};
+  }
+  return QImage(pixels, width, static_cast<int>(rows), static_cast<int>(rowBytes),
+                QImage::Format_RGB32);
+}
+
+// The same picture is asked for many times (64 LEDs of each kind); pixmaps are shared, so the
+// first load of a built-in picture serves every later one without looking at it again. Like the
+// resources themselves, the loaded pictures stay for the life of the process.
+bool LoadPicture(const QString& path, QPixmap* pixmap) {
+  if (!path.startsWith(QLatin1Char(':'))) {
+    return pixmap->load(path);  // a file of a tool, which may be drawn again
+  }
+  static auto* const loaded = new QHash<QString, QPixmap>;
+  if (const auto it = loaded->constFind(path); it != loaded->constEnd()) {
+    *pixmap = *it;
+    return true;
+  }
+  if (!pixmap->load(path)) {
+    return false;
+  }
+  loaded->insert(path, *pixmap);
+  return true;
+}
+
+}  // namespace
+
 bool CBitmap::LoadBitmap(int resourceId) {
+  m_pixmap = QPixmap();
+  m_rows = QImage();
   // A screen of more than one device pixel per pixel gets the picture drawn at twice the size.
   QString path = PicturePath(resourceId);
+  bool redrawn = false;
   if (const QString& folder = PictureFolder(); !folder.isEmpty()) {
     const QString drawn = QStringLiteral("%1/%2.png").arg(folder).arg(resourceId);
     if (QFile::exists(drawn)) {
       path = drawn;
+      redrawn = true;
     }
   }
   if (qApp && qApp->devicePixelRatio() > 1.0) {
     QString sharp = path;
     sharp.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
-    if (m_pixmap.load(sharp)) {
+    if (LoadPicture(sharp, &m_pixmap)) {
       m_pixmap.setDevicePixelRatio(2.0);
       return true;
     }
   }
-  m_pixmap = QPixmap(path);
-  return !m_pixmap.isNull();
+  if (!redrawn) {
+    m_rows = ResourceBitmapRows(resourceId);
+    if (!m_rows.isNull()) {
+      return true;
+    }
+  }
+  return LoadPicture(path, &m_pixmap);
 }
 
 bool CBitmap::DeleteObject() {
-  const bool had = !m_pixmap.isNull();
+  const bool had = !IsEmpty();
   m_pixmap = QPixmap();
+  m_rows = QImage();
   return had;
 }
 
+const QPixmap& CBitmap::Pixmap() const {
+  if (m_pixmap.isNull() && !m_rows.isNull()) {
+    m_pixmap = QPixmap::fromImage(m_rows);
+  }
+  return m_pixmap;
+}
+
 CSize CBitmap::GetSize() const {
-  const QSize size = m_pixmap.deviceIndependentSize().toSize();
+  const QSize size = m_rows.isNull() ? m_pixmap.deviceIndependentSize().toSize() : m_rows.size();
   return {size.width(), size.height()};
 }
 
 int CBitmap::GetBitmap(BITMAP* info) const {
-  if (!info || m_pixmap.isNull()) {
+  if (!info || IsEmpty()) {
     return 0;
   }
   const CSize size = GetSize();
@@ -195,7 +279,7 @@ int CBitmap::GetBitmap(BITMAP* info) const {
   info->bmWidth = size.cx;
   info->bmHeight = size.cy;
   info->bmWidthBytes = size.cx * 4;
-  info->bmBitsPixel = m_pixmap.depth();
+  info->bmBitsPixel = m_rows.isNull() ? m_pixmap.depth() : m_rows.depth();
   return static_cast<int>(sizeof(BITMAP));
 }
 
@@ -293,6 +377,10 @@ void CDC::DrawText(std::string_view text, const CRect& rect, unsigned /*format*/
 
 void CDC::BitBlt(int x, int y, int width, int height, const CBitmap& source, int sx, int sy) {
   if (source.IsEmpty()) {
+    return;
+  }
+  if (!source.Rows().isNull()) {
+    m_painter.drawImage(QRect(x, y, width, height), source.Rows(), QRect(sx, sy, width, height));
     return;
   }
   const qreal ratio = source.Pixmap().devicePixelRatio();

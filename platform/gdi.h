@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
 #include <QRegion>
 
@@ -85,13 +86,17 @@ class CBitmap {
   // A picture of the program's resources by its number; false when there is none.
   bool LoadBitmap(int resourceId);
   bool DeleteObject();
-  bool IsEmpty() const { return m_pixmap.isNull(); }
+  bool IsEmpty() const { return m_pixmap.isNull() && m_rows.isNull(); }
   CSize GetSize() const;  // in pixels
   int GetBitmap(BITMAP* info) const;
-  const QPixmap& Pixmap() const { return m_pixmap; }
+  const QPixmap& Pixmap() const;
+  // The picture's rows where they lie in the resources, for a picture stored as a bitmap; null
+  // otherwise. Drawing from them needs no decoded copy.
+  const QImage& Rows() const { return m_rows; }
 
  private:
-  QPixmap m_pixmap;
+  mutable QPixmap m_pixmap;  // made from the rows the first time someone asks for a pixmap
+  QImage m_rows;
 };
 
 constexpr unsigned ILC_COLORDDB = 0x00FE;

@@ -1,5 +1,6 @@
 // Every picture built into the program has the size the windows are laid out for.
 #include <QIcon>
+#include <QPainter>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -28,6 +29,32 @@ TEST(Pictures, EachHasItsSizeAndATwiceAsLargeTwin) {
     sharp.replace(".png", "@2x.png");
     EXPECT_EQ(QPixmap(sharp).size(), QSize(2 * p.width, 2 * p.height));
   }
+}
+
+TEST(Pictures, TheBackgroundIsDrawnFromItsBitmapInPlaceAndMatchesItsPicture) {
+  CBitmap background;
+  ASSERT_TRUE(background.LoadBitmap(143));
+  ASSERT_FALSE(background.Rows().isNull());  // stored as a bitmap: nothing to decode
+  EXPECT_EQ(background.GetSize().cx, 960);
+  EXPECT_EQ(background.GetSize().cy, 354);
+  const QImage png = QImage(PicturePath(143)).convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(background.Rows(), png);
+  EXPECT_EQ(background.Pixmap().toImage().convertToFormat(QImage::Format_RGB32), png);
+
+  QImage canvas(20, 10, QImage::Format_RGB32);
+  canvas.fill(Qt::black);
+  {
+    QPainter painter(&canvas);
+    CDC dc(painter);
+    dc.BitBlt(0, 0, 20, 10, background, 300, 100);
+  }
+  EXPECT_EQ(canvas, png.copy(300, 100, 20, 10));
+
+  CBitmap led;  // a small picture stays a decoded PNG
+  ASSERT_TRUE(led.LoadBitmap(133));
+  EXPECT_TRUE(led.Rows().isNull());
+  EXPECT_TRUE(background.DeleteObject());
+  EXPECT_TRUE(background.IsEmpty());
 }
 
 TEST(Pictures, TheIconHasA32And16PixelImage) {

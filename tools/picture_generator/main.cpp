@@ -3,7 +3,10 @@
 // one page to look at; with --desktop-icons, the icon at the sizes of a desktop's icon theme. Run
 // it with the offscreen platform:
 //   QT_QPA_PLATFORM=offscreen picture_generator res/pictures
+// The build uses --bitmap IN.png OUT.bmp to store a large picture as an uncompressed, top-down
+// 32-bit bitmap, whose rows the program draws where they lie, without decoding anything.
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTextStream>
@@ -40,6 +43,47 @@ QImage ContactSheet(int zoom) {
   return sheet;
 }
 
+void PutLittleEndian(QByteArray& out, quint32 value, int bytes) {
+  for (int i = 0; i < bytes; ++i) {
+    out.append(static_cast<char>((value >> (8 * i)) & 0xFF));
+  }
+}
+
+// A Windows bitmap file: file header, 40-byte information header with a negative height (rows
+// top-down), no compression, 32 bits a pixel stored B, G, R, 255 — which is exactly how a 32-bit
+// RGB image lies in memory. The pixels start 64 bytes in, a multiple of eight.
+bool WriteScreenBitmap(const QString& from, const QString& to) {
+  const QImage image = QImage(from).convertToFormat(QImage::Format_RGB32);
+  if (image.isNull()) {
+    return false;
+  }
+  constexpr quint32 kPixelsAt = 64;
+  const auto rowBytes = static_cast<quint32>(image.width()) * 4;
+  const quint32 pixelBytes = rowBytes * static_cast<quint32>(image.height());
+  QByteArray file;
+  file.append("BM");
+  PutLittleEndian(file, kPixelsAt + pixelBytes, 4);
+  PutLittleEndian(file, 0, 4);
+  PutLittleEndian(file, kPixelsAt, 4);
+  PutLittleEndian(file, 40, 4);
+  PutLittleEndian(file, static_cast<quint32>(image.width()), 4);
+  PutLittleEndian(file, static_cast<quint32>(-image.height()), 4);
+  PutLittleEndian(file, 1, 2);   // planes
+  PutLittleEndian(file, 32, 2);  // bits a pixel
+  PutLittleEndian(file, 0, 4);   // no compression
+  PutLittleEndian(file, pixelBytes, 4);
+  PutLittleEndian(file, 2835, 4);  // 72 dots an inch
+  PutLittleEndian(file, 2835, 4);
+  PutLittleEndian(file, 0, 4);
+  PutLittleEndian(file, 0, 4);
+  file.append(QByteArray(kPixelsAt - file.size(), '\0'));
+  for (int y = 0; y < image.height(); ++y) {
+    file.append(reinterpret_cast<const char*>(image.constScanLine(y)), rowBytes);
+  }
+  QFile out(to);
+  return out.open(QIODevice::WriteOnly) && out.write(file) == file.size();
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -58,9 +102,13 @@ int main(int argc, char* argv[]) {
     }
     return ok ? 0 : 1;
   }
+  if (args.size() == 4 && args.at(1) == QStringLiteral("--bitmap")) {
+    return WriteScreenBitmap(args.at(2), args.at(3)) ? 0 : 1;
+  }
   if (args.size() != 2) {
     QTextStream(stderr)
-        << "usage: picture_generator OUTPUT_FOLDER | --sheet FILE.png | --desktop-icons FOLDER\n";
+        << "usage: picture_generator OUTPUT_FOLDER | --sheet FILE.png | --desktop-icons FOLDER"
+           " | --bitmap IN.png OUT.bmp\n";
     return 2;
   }
   const QDir out(args.at(1));

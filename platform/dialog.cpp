@@ -1,6 +1,7 @@
 #include "platform/dialog.h"
 
 #include <QAbstractButton>
+#include <QAnyStringView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -386,10 +387,12 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value) {
   }
   if (dx.m_bSaveAndValidate) {
     value = edit->text().toStdString();
-  } else if (const QString text = FromUtf8(value); edit->text() != text) {
+  } else if (const QString shown = edit->text();
+             !QAnyStringView::equal(shown, QUtf8StringView(value.data(), value.size()))) {
     // A field the user is in keeps the caret as far from the end as it was, so that a text
     // the program rewrites ("01" becoming "1") does not throw the caret about.
-    const qsizetype fromEnd = edit->text().size() - edit->cursorPosition();
+    const QString text = FromUtf8(value);
+    const qsizetype fromEnd = shown.size() - edit->cursorPosition();
     const bool typingHere = edit->hasFocus();
     edit->setText(text);
     if (typingHere) {

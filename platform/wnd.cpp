@@ -104,11 +104,15 @@ CRect CWnd::GetWindowRect() const {
 namespace {
 
 bool CoveredBySibling(const QWidget* widget) {
+  // Asked of every LED that lights up or goes out, so the cheap test comes first.
+  const QRect place = widget->geometry();
   const QObjectList& siblings = widget->parentWidget()->children();
   for (auto it = siblings.begin() + siblings.indexOf(widget) + 1; it != siblings.end(); ++it) {
-    const auto* above = qobject_cast<const QWidget*>(*it);
-    if (above && !above->isWindow() && !above->isHidden() &&
-        above->geometry().intersects(widget->geometry())) {
+    if (!(*it)->isWidgetType()) {
+      continue;
+    }
+    const auto* above = static_cast<const QWidget*>(*it);
+    if (above->geometry().intersects(place) && !above->isHidden() && !above->isWindow()) {
       return true;
     }
   }

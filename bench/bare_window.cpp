@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <chrono>
@@ -17,10 +18,13 @@ class Window : public QWidget {
     static bool reported = false;
     if (!reported) {
       reported = true;
-      const auto now = std::chrono::steady_clock::now().time_since_epoch();
-      std::fprintf(stderr, "first-paint-ns %lld\n",
-                   static_cast<long long>(std::chrono::nanoseconds(now).count()));
-      std::fflush(stderr);
+      // As the calculator does: once the whole frame, controls and all, has gone to the screen.
+      QTimer::singleShot(0, [] {
+        const auto now = std::chrono::steady_clock::now().time_since_epoch();
+        std::fprintf(stderr, "first-paint-ns %lld\n",
+                     static_cast<long long>(std::chrono::nanoseconds(now).count()));
+        std::fflush(stderr);
+      });
     }
     QPainter(this).fillRect(rect(), QColor(216, 217, 217));
   }

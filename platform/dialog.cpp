@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QWindow>
 
@@ -725,10 +726,14 @@ void ReportFirstPaint() {
   static bool reported = false;
   if (wanted && !reported) {
     reported = true;
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    std::fprintf(stderr, "first-paint-ns %lld\n",
-                 static_cast<long long>(std::chrono::nanoseconds(now).count()));
-    std::fflush(stderr);
+    // Runs once the event loop is back: the window and all its controls have painted and the
+    // frame has gone to the screen.
+    QTimer::singleShot(0, [] {
+      const auto now = std::chrono::steady_clock::now().time_since_epoch();
+      std::fprintf(stderr, "first-paint-ns %lld\n",
+                   static_cast<long long>(std::chrono::nanoseconds(now).count()));
+      std::fflush(stderr);
+    });
   }
 }
 

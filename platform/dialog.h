@@ -248,8 +248,9 @@ class CDialog : public QDialog {
   int m_endCode = 0;
 };
 
-// With BITMILL_MEASURE_FIRST_PAINT set, the first paint of a window writes the time of the
-// steady clock to the standard error ("first-paint-ns N"), for the start-up benchmark.
+// With BITMILL_MEASURE_FIRST_PAINT set, the end of the first paint of a window (its frame drawn
+// and handed to the screen) writes the time of the steady clock to the standard error
+// ("first-paint-ns N"), for the start-up benchmark. Called as that paint begins.
 void ReportFirstPaint();
 
 // The drawing context of the paint under way, for a paint handler.

@@ -14,6 +14,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -33,16 +34,24 @@ QFont BuildFont(const LOGFONT& lf) {
   font.setUnderline(lf.lfUnderline);
   font.setStrikeOut(lf.lfStrikeOut);
   const int cell = std::abs(lf.lfHeight);
+  std::optional<qreal> averageAtSize;  // the face's average character width at its size
   if (cell > 0) {
     // A cell height counts the whole line of the face; find the pixel size that fills it.
     font.setPixelSize(cell);
     const int natural = QFontMetrics(font).height();
+    // The average width grows in step with the pixel size, so this one measurement serves the
+    // width fitting too, and no font of a size that is never drawn gets loaded for it.
+    const qreal averageAtCell = QFontMetricsF(font).averageCharWidth();
+    int pixels = cell;
     if (natural > 0 && natural != cell) {
-      font.setPixelSize(std::max(1, cell * cell / natural));
+      pixels = std::max(1, cell * cell / natural);
+      font.setPixelSize(pixels);
     }
+    averageAtSize = averageAtCell * pixels / cell;
   }
   if (lf.lfWidth > 0) {
-    const int natural = QFontMetrics(font).averageCharWidth();
+    const int natural =
+        averageAtSize ? qRound(*averageAtSize) : QFontMetrics(font).averageCharWidth();
     if (natural > 0) {
       font.setStretch(std::clamp(100 * lf.lfWidth / natural, 1, 4000));
     }

@@ -44,11 +44,11 @@ void CImageButton::DrawItem(const DRAWITEMSTRUCT& item) {
   }
   const int count = m_imageList.GetImageCount();
   if (m_bLoaded) {
-    // Only a change of size or a fresh showing restacks the button: doing it on every paint
-    // would make overlapping neighbours repaint each other without end.
+    // Only a change of size restacks the button here; a fresh showing has done so already
+    // (OnShowWindow). Restacking at every paint would make overlapping neighbours repaint each
+    // other without end.
     const CRect now = GetWindowRect();
-    if (now.Width() != m_bmInfo.bmWidth || now.Height() != m_bmInfo.bmHeight ||
-        item.firstPaintSinceShown) {
+    if (now.Width() != m_bmInfo.bmWidth || now.Height() != m_bmInfo.bmHeight) {
       SetSizeAndRaise(m_bmInfo.bmWidth, m_bmInfo.bmHeight);
     }
   } else {

@@ -30,5 +30,4 @@ class OwnerDrawButton : public QAbstractButton {
   CButton* m_owner = nullptr;
   int m_id;
   int m_paintCount = 0;
-  bool m_shownSincePaint = true;
 };

@@ -241,12 +241,10 @@ void OwnerDrawButton::paintEvent(QPaintEvent* /*event*/) {
   item.hwndItem = m_owner;
   item.pDC = &dc;
   item.rcItem = {0, 0, width(), height()};
-  item.firstPaintSinceShown = std::exchange(m_shownSincePaint, false);
   m_owner->DrawItem(item);
 }
 
 void OwnerDrawButton::showEvent(QShowEvent* event) {
-  m_shownSincePaint = true;
   QAbstractButton::showEvent(event);
   if (m_owner) {
     m_owner->OnShowWindow(true);

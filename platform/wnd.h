@@ -69,10 +69,6 @@ struct DRAWITEMSTRUCT {
   CWnd* hwndItem = nullptr;
   CDC* pDC = nullptr;
   CRect rcItem;
-  // This kit's addition: the control was shown since it last painted. A control that stacks
-  // itself above its siblings does so then, not on every paint, or overlapping siblings would
-  // repaint each other for ever.
-  bool firstPaintSinceShown = false;
 };
 
 class CButton : public CWnd {

@@ -1,7 +1,11 @@
 // Start-up and idle figures of whole processes under a private X server: from launch to the
 // first painted frame, resident memory once the window has settled, and idle processor use.
 // The calculator and a bare Qt window with as many widgets take turns, run after run.
-//   startup_bench CALCULATOR BARE_WINDOW [RUNS]
+//   startup_bench CALCULATOR BARE_WINDOW [RUNS] [OTHER_SCREEN]
+// The window opens in the middle of the screen, where the X server leaves the pointer, so the
+// idle figure is the one with the pointer resting on the window; given the name of a display
+// whose screen the pointer is not on (":99.1" of a server with two screens), the idle figure
+// without it follows.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -57,7 +61,7 @@ double CpuSeconds(pid_t pid) {
   return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-pid_t Launch(const std::string& program, int* errFd) {
+pid_t Launch(const std::string& program, int* errFd, const char* display = nullptr) {
   int fds[2];
   if (pipe(fds) != 0) {
     std::perror("pipe");
@@ -69,6 +73,9 @@ pid_t Launch(const std::string& program, int* errFd) {
     close(fds[0]);
     close(fds[1]);
     setenv("BITMILL_MEASURE_FIRST_PAINT", "1", 1);
+    if (display) {
+      setenv("DISPLAY", display, 1);
+    }
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -115,9 +122,9 @@ Run Measure(const std::string& program) {
   return run;
 }
 
-double IdleCpuPercent(const std::string& program, int seconds) {
+double IdleCpuPercent(const std::string& program, int seconds, const char* display = nullptr) {
   int fd = -1;
-  const pid_t pid = Launch(program, &fd);
+  const pid_t pid = Launch(program, &fd, display);
   FirstPaintNs(fd, 10000);
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   const double before = CpuSeconds(pid);
@@ -147,7 +154,7 @@ double Median(std::vector<double> values) {
 
 int main(int argc, char* argv[]) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: startup_bench CALCULATOR BARE_WINDOW [RUNS]\n");
+    std::fprintf(stderr, "usage: startup_bench CALCULATOR BARE_WINDOW [RUNS] [OTHER_SCREEN]\n");
     return 2;
   }
   const std::string calculator = argv[1];
@@ -167,7 +174,15 @@ int main(int argc, char* argv[]) {
   Report("bare window resident", bareRss, "MiB");
   std::printf("ratios: first paint %.2f, resident memory %.2f\n",
               Median(calcPaint) / Median(barePaint), Median(calcRss) / Median(bareRss));
-  std::printf("calculator idle, running light at 325 ms: %.2f %% of one core over 10 s\n",
-              IdleCpuPercent(calculator, 10));
+  std::printf(
+      "calculator idle, running light at 325 ms, pointer on the window: %.2f %% of one core "
+      "over 10 s\n",
+      IdleCpuPercent(calculator, 10));
+  if (argc > 4) {
+    std::printf(
+        "calculator idle, running light at 325 ms, pointer elsewhere:     %.2f %% of one core "
+        "over 10 s\n",
+        IdleCpuPercent(calculator, 10, argv[4]));
+  }
   return 0;
 }

@@ -212,9 +212,14 @@ QImage ResourceBitmapRows(int resourceId) {
 // The same picture is asked for many times (64 LEDs of each kind); pixmaps are shared, so the
 // first load of a built-in picture serves every later one without looking at it again. Like the
 // resources themselves, the loaded pictures stay for the life of the process.
-bool LoadPicture(const QString& path, QPixmap* pixmap) {
+bool LoadPicture(const QString& path, qreal ratio, QPixmap* pixmap) {
   if (!path.startsWith(QLatin1Char(':'))) {
-    return pixmap->load(path);  // a file of a tool, which may be drawn again
+    // A file of a tool, which may be drawn again.
+    if (!pixmap->load(path)) {
+      return false;
+    }
+    pixmap->setDevicePixelRatio(ratio);
+    return true;
   }
   static auto* const loaded = new QHash<QString, QPixmap>;
   if (const auto it = loaded->constFind(path); it != loaded->constEnd()) {
@@ -224,6 +229,7 @@ bool LoadPicture(const QString& path, QPixmap* pixmap) {
   if (!pixmap->load(path)) {
     return false;
   }
+  pixmap->setDevicePixelRatio(ratio);  // before it is shared: setting it later would copy it
   loaded->insert(path, *pixmap);
   return true;
 }
@@ -246,8 +252,7 @@ bool CBitmap::LoadBitmap(int resourceId) {
   if (qApp && qApp->devicePixelRatio() > 1.0) {
     QString sharp = path;
     sharp.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
-    if (LoadPicture(sharp, &m_pixmap)) {
-      m_pixmap.setDevicePixelRatio(2.0);
+    if (LoadPicture(sharp, 2.0, &m_pixmap)) {
       return true;
     }
   }
@@ -257,7 +262,7 @@ bool CBitmap::LoadBitmap(int resourceId) {
       return true;
     }
   }
-  return LoadPicture(path, &m_pixmap);
+  return LoadPicture(path, 1.0, &m_pixmap);
 }
 
 bool CBitmap::DeleteObject() {

@@ -50,9 +50,12 @@ TEST(Pictures, TheBackgroundIsDrawnFromItsBitmapInPlaceAndMatchesItsPicture) {
   }
   EXPECT_EQ(canvas, png.copy(300, 100, 20, 10));
 
-  CBitmap led;  // a small picture stays a decoded PNG
+  CBitmap led;  // a small picture stays a decoded PNG, one for all who load it
   ASSERT_TRUE(led.LoadBitmap(133));
   EXPECT_TRUE(led.Rows().isNull());
+  CBitmap sameLed;
+  ASSERT_TRUE(sameLed.LoadBitmap(133));
+  EXPECT_EQ(sameLed.Pixmap().cacheKey(), led.Pixmap().cacheKey());
   EXPECT_TRUE(background.DeleteObject());
   EXPECT_TRUE(background.IsEmpty());
 }

@@ -6,6 +6,7 @@
 // idle figure is the one with the pointer resting on the window; given the name of a display
 // whose screen the pointer is not on (":99.1" of a server with two screens), the idle figure
 // without it follows.
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -46,8 +47,31 @@ double ResidentMiB(pid_t pid) {
   return -1;
 }
 
+// Processor time of all of the process's threads. The kernel's run-time accounting counts in
+// nanoseconds, where the process's own figures come in clock ticks of 10 ms, too coarse for an
+// idle window; without it, those are used.
 double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  const std::string proc = "/proc/" + std::to_string(pid);
+  if (DIR* tasks = opendir((proc + "/task").c_str())) {
+    long long ns = 0;
+    bool read = false;
+    while (const dirent* task = readdir(tasks)) {
+      if (task->d_name[0] == '.') {
+        continue;
+      }
+      std::ifstream schedstat(proc + "/task/" + task->d_name + "/schedstat");
+      long long onCpu = 0;
+      if (schedstat >> onCpu) {
+        ns += onCpu;
+        read = true;
+      }
+    }
+    closedir(tasks);
+    if (read) {
+      return static_cast<double>(ns) / 1e9;
+    }
+  }
+  std::ifstream stat(proc + "/stat");
   std::string text((std::istreambuf_iterator<char>(stat)), {});
   std::istringstream fields(text.substr(text.rfind(')') + 2));
   std::string field;
@@ -175,12 +199,12 @@ int main(int argc, char* argv[]) {
   std::printf("ratios: first paint %.2f, resident memory %.2f\n",
               Median(calcPaint) / Median(barePaint), Median(calcRss) / Median(bareRss));
   std::printf(
-      "calculator idle, running light at 325 ms, pointer on the window: %.2f %% of one core "
+      "calculator idle, running light at 325 ms, pointer on the window: %.3f %% of one core "
       "over 10 s\n",
       IdleCpuPercent(calculator, 10));
   if (argc > 4) {
     std::printf(
-        "calculator idle, running light at 325 ms, pointer elsewhere:     %.2f %% of one core "
+        "calculator idle, running light at 325 ms, pointer elsewhere:     %.3f %% of one core "
         "over 10 s\n",
         IdleCpuPercent(calculator, 10, argv[4]));
   }

@@ -178,7 +178,7 @@ quint32 LittleEndian(const uchar* at, int bytes) {
 // A picture the build stored as an uncompressed, top-down, 32-bit Windows bitmap: its rows lie
 // in the program's resources exactly as a 32-bit RGB image lies in memory, and are used in
 // place. Null when there is no such bitmap or it is not of that kind.
-QImage ResourceBitmapRows(int resourceId) {
+QImage ReadResourceBitmapRows(int resourceId) {
   const QResource resource(QStringLiteral(":/pictures/%1.bmp").arg(resourceId));
   if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
     return {};
@@ -207,6 +207,17 @@ QImage ResourceBitmapRows(int resourceId) {
   }
   return QImage(pixels, width, static_cast<int>(rows), static_cast<int>(rowBytes),
                 QImage::Format_RGB32);
+}
+
+// Most pictures have no bitmap, and each is loaded many times: the answer, either way, is looked
+// up in the resources once.
+QImage ResourceBitmapRows(int resourceId) {
+  static auto* const found = new QHash<int, QImage>;
+  auto it = found->constFind(resourceId);
+  if (it == found->constEnd()) {
+    it = found->insert(resourceId, ReadResourceBitmapRows(resourceId));
+  }
+  return *it;
 }
 
 // The same picture is asked for many times (64 LEDs of each kind); pixmaps are shared, so the

@@ -667,6 +667,29 @@ void CDialog::ControlShown(QWidget* control) {
   }
 }
 
+void CDialog::ShowControl(QWidget* control) {
+  // When a control appears Qt works out whether the pointer is now over another control, and
+  // asks the window system where the pointer is to do so: under X a round trip for every
+  // control shown, a dozen at each step of the running light. The dialog has seen every pointer
+  // event over the window, so it knows the answer for a control that appears away from the
+  // pointer: nothing changes under the pointer. Such a control is shown while a stand-in holds
+  // the pointer, for Qt leaves the pointer's whereabouts alone while anything holds it. The
+  // stand-in has never been shown, so holding takes nothing from the window system.
+  const bool awayFromPointer =
+      m_pointer && control->parentWidget() == this && !QWidget::mouseGrabber() &&
+      !control->geometry().adjusted(-1, -1, 1, 1).contains(mapFromGlobal(*m_pointer));
+  if (!awayFromPointer) {
+    control->setVisible(true);
+    return;
+  }
+  if (!m_pointerHolder) {
+    m_pointerHolder = std::make_unique<QWidget>();
+  }
+  m_pointerHolder->grabMouse();
+  control->setVisible(true);
+  m_pointerHolder->releaseMouse();
+}
+
 void CDialog::SetFocusCues(bool show) {
   if (m_focusCues == show) {
     return;
@@ -678,6 +701,24 @@ void CDialog::SetFocusCues(bool show) {
 }
 
 bool CDialog::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseMove:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Enter:
+      if (const auto* pointer = dynamic_cast<const QSinglePointEvent*>(event)) {
+        m_pointer = pointer->globalPosition().toPoint();
+      }
+      break;
+    case QEvent::Leave:
+      if (watched == this) {
+        m_pointer.reset();
+      }
+      break;
+    default:
+      break;
+  }
   if (IsInputEvent(event->type()) && PreTranslateMessage(watched, event)) {
     return true;
   }

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,8 @@ class CDialog : public QDialog {
   // look of the same button), so that a keyboard user keeps their place.
   void FocusLeaving(QWidget* control);
   void ControlShown(QWidget* control);
+  // Makes one of the dialog's controls visible (CWnd::ShowWindow).
+  void ShowControl(QWidget* control);
 
   // Hands the message being handled to the default processing.
   void Default();
@@ -244,6 +247,10 @@ class CDialog : public QDialog {
   bool m_built = false;
   bool m_focusCues = false;
   QPointer<QWidget> m_focusOrphanedBy;
+  // Where the last pointer event over the window was, on the screen; empty once the pointer has
+  // left the window, and before it first comes.
+  std::optional<QPoint> m_pointer;
+  std::unique_ptr<QWidget> m_pointerHolder;  // never shown; see ShowControl
   bool m_ended = false;
   int m_endCode = 0;
 };

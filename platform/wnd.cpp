@@ -40,8 +40,10 @@ bool CWnd::ShowWindow(int command) {
       m_hWnd->window()->setFocus(Qt::OtherFocusReason);
     }
   }
-  m_hWnd->setVisible(command != SW_HIDE);
-  if (command != SW_HIDE && dialog) {
+  if (command == SW_HIDE || !dialog) {
+    m_hWnd->setVisible(command != SW_HIDE);
+  } else {
+    dialog->ShowControl(m_hWnd);
     dialog->ControlShown(m_hWnd);
   }
   return wasVisible;

@@ -1,5 +1,6 @@
 // The window kit's dialog, driven through a small template of its own.
 #include <QAbstractButton>
+#include <QCursor>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -199,6 +200,35 @@ TEST_F(DialogTest, HidingTheFocusedControlLeavesTheFocusOnTheWindow) {
   dialog.GetDlgItem(31)->ShowWindow(SW_HIDE);
   EXPECT_EQ(dialog.focusWidget(), &dialog);
   EXPECT_TRUE(dialog.m_log.empty());  // no edit was handed the focus behind the program's back
+}
+
+TEST_F(DialogTest, AControlShownUnderTheRestingPointerIsTheOneItIsOver) {
+  QWidget* hidden = dialog.ControlWidget(kHidden);
+  QWidget* other = dialog.ControlWidget(kUnmapped);
+  const auto restOn = [&](QWidget* place) {
+    QCursor::setPos(dialog.mapToGlobal(place->geometry().center()));
+    Pump();
+  };
+  restOn(other);
+  ASSERT_TRUE(other->underMouse());
+
+  dialog.GetDlgItem(kHidden)->ShowWindow(SW_SHOW);  // away from the pointer
+  Pump();
+  EXPECT_TRUE(other->underMouse());
+  EXPECT_FALSE(hidden->underMouse());
+
+  dialog.GetDlgItem(kHidden)->ShowWindow(SW_HIDE);
+  restOn(hidden);  // now on the window's background, where the hidden button lies
+  dialog.GetDlgItem(kHidden)->ShowWindow(SW_SHOW);
+  Pump();
+  EXPECT_TRUE(hidden->underMouse());
+  EXPECT_FALSE(other->underMouse());
+
+  dialog.GetDlgItem(kHidden)->ShowWindow(SW_HIDE);
+  Pump();
+  EXPECT_FALSE(hidden->underMouse());
+  EXPECT_TRUE(dialog.underMouse());
+  EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
 TEST_F(DialogTest, ClicksReachTheirHandlerAndARangeHandlerIsToldWhichControl) {

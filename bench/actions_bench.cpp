@@ -1,5 +1,6 @@
 // What one user action costs on the real window (offscreen), until the window has repainted,
-// and what the idle window costs with its running light.
+// and what the idle window costs with its running light. BITMILL_IDLE_ONLY set: the idle figures
+// alone, which also run under X (QT_QPA_PLATFORM=xcb); BITMILL_IDLE_SECONDS: how long each.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -157,7 +158,9 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setStyle(new KitStyle);
   benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
+  if (!std::getenv("BITMILL_IDLE_ONLY")) {
+    benchmark::RunSpecifiedBenchmarks();
+  }
   benchmark::Shutdown();
   const int seconds =
       std::getenv("BITMILL_IDLE_SECONDS") ? std::atoi(std::getenv("BITMILL_IDLE_SECONDS")) : 10;

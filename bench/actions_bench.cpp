@@ -131,10 +131,30 @@ double ProcessCpuSeconds() {
          static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The window left alone with its running light at a period, for some seconds.
-double IdleCpuPercent(int periodMs, int seconds) {
+// What the window costs while left alone for some seconds with one timer at a period.
+enum class Idle {
+  RunningLight,  // the window's own running light
+  // Yardsticks, on the same window with its light stopped: a timer that does nothing, and one
+  // that has one nibble cell repainted, which shows what a single step costs Qt at the least.
+  EmptyTimer,
+  OneCellRepainted,
+};
+
+double IdleCpuPercent(Idle what, int periodMs, int seconds) {
   auto dlg = OpenWindow();
-  dlg->SetTimer(IDT_ANIMATION, periodMs);
+  QTimer yardstick;
+  if (what == Idle::RunningLight) {
+    dlg->SetTimer(IDT_ANIMATION, periodMs);
+  } else {
+    dlg->KillTimer(IDT_ANIMATION);
+    QWidget* cell = dlg->ControlWidget(IDC_NIBBLE_0);
+    QObject::connect(&yardstick, &QTimer::timeout, [what, cell] {
+      if (what == Idle::OneCellRepainted) {
+        cell->update();
+      }
+    });
+    yardstick.start(periodMs);
+  }
   {
     QEventLoop settle;  // the first paints are start-up, not idling
     QTimer::singleShot(500, &settle, &QEventLoop::quit);
@@ -166,7 +186,11 @@ int main(int argc, char* argv[]) {
       std::getenv("BITMILL_IDLE_SECONDS") ? std::atoi(std::getenv("BITMILL_IDLE_SECONDS")) : 10;
   for (const int period : {325, 20}) {
     std::printf("idle window, running light every %d ms: %.2f %% of one core over %d s\n", period,
-                IdleCpuPercent(period, seconds), seconds);
+                IdleCpuPercent(Idle::RunningLight, period, seconds), seconds);
   }
+  std::printf("  yardstick, light stopped, a timer every 20 ms doing nothing:       %.2f %%\n",
+              IdleCpuPercent(Idle::EmptyTimer, 20, seconds));
+  std::printf("  yardstick, light stopped, one nibble cell repainted every 20 ms:   %.2f %%\n",
+              IdleCpuPercent(Idle::OneCellRepainted, 20, seconds));
   return 0;
 }

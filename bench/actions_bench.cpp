@@ -147,13 +147,11 @@ double IdleCpuPercent(Idle what, int periodMs, int seconds) {
     dlg->SetTimer(IDT_ANIMATION, periodMs);
   } else {
     dlg->KillTimer(IDT_ANIMATION);
-    QWidget* cell = dlg->ControlWidget(IDC_NIBBLE_0);
-    QObject::connect(&yardstick, &QTimer::timeout, [what, cell] {
-      if (what == Idle::OneCellRepainted) {
-        cell->update();
-      }
-    });
-    yardstick.start(periodMs);
+    if (what == Idle::OneCellRepainted) {
+      QWidget* cell = dlg->ControlWidget(IDC_NIBBLE_0);
+      QObject::connect(&yardstick, &QTimer::timeout, cell, [cell] { cell->update(); });
+    }
+    yardstick.start(periodMs);  // unconnected, it still wakes the loop at its period
   }
   {
     QEventLoop settle;  // the first paints are start-up, not idling

@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
+#include "platform/app.h"
 #include "platform/kit_style.h"
 #include "res/resource.h"
 #include "ui/bitcalc_dlg.h"
@@ -85,6 +87,31 @@ void BM_RunningLightTick(benchmark::State& state) {
   dlg->EndDialog(IDCANCEL);
 }
 BENCHMARK(BM_RunningLightTick)->Unit(benchmark::kMicrosecond);
+
+// The same tick with the processor's caches emptied before it, as they are when the light ticks
+// in an otherwise idle program: this, not the tick above, is what the idle figures are made of.
+void BM_RunningLightTickColdCaches(benchmark::State& state) {
+  auto dlg = OpenWindow();
+  dlg->KillTimer(IDT_ANIMATION);
+  MSG tick;
+  tick.message = Msg::Timer;
+  tick.wParam = IDT_ANIMATION;
+  std::vector<char> flood(std::size_t{128} << 20);
+  char sum = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t i = 0; i < flood.size(); i += 64) {
+      flood[i] = static_cast<char>(flood[i] + 1);
+      sum = static_cast<char>(sum + flood[i]);
+    }
+    state.ResumeTiming();
+    dlg->SendMessageToMap(tick);
+    Settle();
+  }
+  benchmark::DoNotOptimize(sum);
+  dlg->EndDialog(IDCANCEL);
+}
+BENCHMARK(BM_RunningLightTickColdCaches)->Unit(benchmark::kMicrosecond);
 
 void BM_OperationButtonClick(benchmark::State& state) {
   auto dlg = OpenWindow();
@@ -173,6 +200,7 @@ double IdleCpuPercent(Idle what, int periodMs, int seconds) {
 
 int main(int argc, char* argv[]) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  PrepareDisplayConnection();  // as the program does
   QApplication app(argc, argv);
   QApplication::setStyle(new KitStyle);
   benchmark::Initialize(&argc, argv);

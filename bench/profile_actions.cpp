@@ -2,6 +2,9 @@
 // profiler's figures divide by a known count:
 //   valgrind --tool=callgrind bench_profile_actions tick 200
 // Actions: tick (running light), key (a digit typed and taken back in A's hex field), led.
+// BITMILL_FLOOD_MB: that much memory is written before each action, which empties the caches
+// the way an idle spell does; with callgrind's --cache-sim=yes and --toggle-collect=*Act*, the
+// misses then show what the action costs an idle program.
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -9,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/kit_style.h"
 #include "res/resource.h"
@@ -19,6 +23,31 @@ namespace {
 void Settle() {
   QApplication::sendPostedEvents();
   QApplication::processEvents();
+}
+
+void Flood(std::vector<char>& memory) {
+  for (std::size_t i = 0; i < memory.size(); i += 64) {
+    memory[i] = static_cast<char>(memory[i] + 1);
+  }
+}
+
+// One action and the repaint it leads to; kept out of line so that a profiler can collect it
+// alone.
+[[gnu::noinline]] void Act(CBitCalcDlg& dlg, const char* action, int i) {
+  if (std::strcmp(action, "tick") == 0) {
+    MSG tick;
+    tick.message = Msg::Timer;
+    tick.wParam = IDT_ANIMATION;
+    dlg.SendMessageToMap(tick);
+  } else if (std::strcmp(action, "key") == 0) {
+    auto* hex = dlg.ControlWidget(IDC_A_HEX);
+    QTest::keyClick(hex, i % 2 ? Qt::Key_Backspace : Qt::Key_F);
+  } else {
+    const bool lit = !dlg.ControlWidget(IDC_LED_ON_0 + 5)->isHidden();
+    QTest::mouseClick(dlg.ControlWidget(lit ? IDC_LED_ON_0 + 5 : IDC_LED_OFF_0 + 5), Qt::LeftButton,
+                      {}, QPoint(3, 3));
+  }
+  Settle();
 }
 
 }  // namespace
@@ -47,20 +76,11 @@ int main(int argc, char* argv[]) {
     hex->end(false);
     Settle();
   }
-  MSG tick;
-  tick.message = Msg::Timer;
-  tick.wParam = IDT_ANIMATION;
+  const char* flood = std::getenv("BITMILL_FLOOD_MB");
+  std::vector<char> memory(flood ? std::size_t(std::atoi(flood)) << 20 : 0);
   for (int i = 0; i < count; ++i) {
-    if (std::strcmp(action, "tick") == 0) {
-      dlg.SendMessageToMap(tick);
-    } else if (std::strcmp(action, "key") == 0) {
-      QTest::keyClick(hex, i % 2 ? Qt::Key_Backspace : Qt::Key_F);
-    } else {
-      const bool lit = !dlg.ControlWidget(IDC_LED_ON_0 + 5)->isHidden();
-      QTest::mouseClick(dlg.ControlWidget(lit ? IDC_LED_ON_0 + 5 : IDC_LED_OFF_0 + 5),
-                        Qt::LeftButton, {}, QPoint(3, 3));
-    }
-    Settle();
+    Flood(memory);
+    Act(dlg, action, i);
   }
   dlg.EndDialog(IDCANCEL);
   return 0;

@@ -28,6 +28,10 @@ CDialog* AfxGetMainWnd();
 // Builds the Qt application around the one CWinApp and runs its start-up; returns the exit code.
 int RunApplication(int argc, char* argv[]);
 
+// How frames reach an X server, chosen before the Qt application exists; RunApplication does it,
+// and so does a program that measures the window the way it runs.
+void PrepareDisplayConnection();
+
 // The component-object libraries. There are none to start here; tests make the start fail
 // through the seam below to drive the program's failure path.
 bool AfxOleInit();

@@ -28,7 +28,10 @@ using FontKey = std::tuple<std::string, int, int, int, bool, bool, bool>;
 
 QFont BuildFont(const LOGFONT& lf) {
   QFont font(ResolveFontFace(lf.lfFaceName));
-  font.setStyleStrategy(QFont::PreferAntialias);
+  // The kit's texts are Latin digits, letters and signs, which need no shaping; without it Qt
+  // lays out each of the sixteen nibble cells, rewritten at every running-light step, without
+  // going through the shaping engine.
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
   font.setWeight(QFont::Weight(std::clamp(lf.lfWeight, 100, 900)));
   font.setItalic(lf.lfItalic);
   font.setUnderline(lf.lfUnderline);

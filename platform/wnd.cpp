@@ -40,6 +40,14 @@ bool CWnd::ShowWindow(int command) {
       m_hWnd->window()->setFocus(Qt::OtherFocusReason);
     }
   }
+  if (command != SW_HIDE) {
+    // Told before it appears, as a window is: a button that takes its place on top of its
+    // neighbours while still hidden does so without a repaint of its own. Its show event finds
+    // it on top already.
+    if (auto* button = qobject_cast<OwnerDrawButton*>(m_hWnd); button && button->Owner()) {
+      button->Owner()->OnShowWindow(true);
+    }
+  }
   if (command == SW_HIDE || !dialog) {
     m_hWnd->setVisible(command != SW_HIDE);
   } else {

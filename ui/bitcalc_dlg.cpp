@@ -325,11 +325,16 @@ void CBitCalcDlg::MarkRow(int row) {
 }
 
 void CBitCalcDlg::ShowOnLeds(std::uint64_t v) {
+  // Only the pairs whose look changes are touched: a running-light step changes a dozen of 64.
+  const std::uint64_t changed = m_ledsShown ? *m_ledsShown ^ v : ~std::uint64_t{0};
   for (int n = 0; n < 64; ++n) {
-    const bool lit = (v & Bit(n)) != 0;
-    ShowControl(IDC_LED_ON_0 + n, lit);
-    ShowControl(IDC_LED_OFF_0 + n, !lit);
+    if (changed & Bit(n)) {
+      const bool lit = (v & Bit(n)) != 0;
+      ShowControl(IDC_LED_ON_0 + n, lit);
+      ShowControl(IDC_LED_OFF_0 + n, !lit);
+    }
   }
+  m_ledsShown = v;
   UpdateView();
 }
 
@@ -355,6 +360,9 @@ void CBitCalcDlg::OnLedOnClick(int id) {
   }
   ShowControl(IDC_LED_ON_0 + n, false);
   ShowControl(IDC_LED_OFF_0 + n, true);
+  if (m_ledsShown) {
+    *m_ledsShown &= ~Bit(n);
+  }
   RefreshActiveRow();
 }
 
@@ -365,6 +373,9 @@ void CBitCalcDlg::OnLedOffClick(int id) {
   }
   ShowControl(IDC_LED_ON_0 + n, true);
   ShowControl(IDC_LED_OFF_0 + n, false);
+  if (m_ledsShown) {
+    *m_ledsShown |= Bit(n);
+  }
   RefreshActiveRow();
 }
 

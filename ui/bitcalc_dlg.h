@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "controls/image_button.h"
@@ -127,4 +128,6 @@ class CBitCalcDlg : public CDialog {
   CEdit m_editABin;
   HICON m_hIcon = nullptr;
   NumberMenus m_numberMenus;  // the register fields' own menus
+  // The value the LED row shows, once ShowOnLeds has set every pair; LED clicks keep it.
+  std::optional<std::uint64_t> m_ledsShown;
 };

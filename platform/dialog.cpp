@@ -121,6 +121,9 @@ void CDialog::BuildControls() {
   setFixedSize(DluToPixelsX(m_template.size.cx), DluToPixelsY(m_template.size.cy));
   setSizeGripEnabled(false);
   setMouseTracking(true);
+  // Every paint starts with the erase message, whose handlers and default cover the region;
+  // Qt filling it beforehand would only be painted over.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 
   LOGFONT lf;
   lf.lfFaceName = m_template.fontFace;

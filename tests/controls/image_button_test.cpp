@@ -209,6 +209,14 @@ TEST_F(ImageButtonTest, ANewlyShownLedLiesOnTopOfItsNeighbours) {
   right->show();
   Pump(20);
   EXPECT_EQ(dialog.childAt(shared), right);
+  // Shown by the program, through the kit, it takes its place before it appears: still one paint.
+  const int leftPaints = static_cast<OwnerDrawButton*>(left)->PaintCount();
+  dialog.GetDlgItem(kFirstLed + 11)->ShowWindow(SW_HIDE);
+  dialog.GetDlgItem(kFirstLed + 11)->ShowWindow(SW_SHOW);
+  EXPECT_EQ(dialog.childAt(shared), left);
+  Pump(20);
+  EXPECT_EQ(dialog.childAt(shared), left);
+  EXPECT_EQ(static_cast<OwnerDrawButton*>(left)->PaintCount(), leftPaints + 1);
 }
 
 TEST_F(ImageButtonTest, EditsFillWithTheBrushTheDialogHandsOut) {

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/app.h"
@@ -200,8 +201,8 @@ double IdleCpuPercent(Idle what, int periodMs, int seconds) {
 
 int main(int argc, char* argv[]) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  PrepareDisplayConnection();  // as the program does
-  QApplication app(argc, argv);
+  std::optional<QApplication> app;
+  MakeApplication(app, argc, argv);  // as the program does
   QApplication::setStyle(new KitStyle);
   benchmark::Initialize(&argc, argv);
   if (!std::getenv("BITMILL_IDLE_ONLY")) {

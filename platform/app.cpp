@@ -74,13 +74,19 @@ CDialog* AfxGetMainWnd() {
   return g_app ? g_app->m_pMainWnd : nullptr;
 }
 
-void PrepareDisplayConnection() {
+void MakeApplication(std::optional<QApplication>& app, int& argc, char* argv[]) {
   // The window is small and repaints a few small rectangles many times a second while its light
   // runs. Through X shared memory each such frame first waits for the server to finish reading
-  // the one before; sending those few kilobytes over the connection costs the program, and the
-  // server, less (scripts/bench measures both). Whoever set the variable keeps their choice.
-  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) {
+  // the one before; sending those few kilobytes over the connection costs the program less, and
+  // the server no more (scripts/bench). Whoever set the variable keeps their choice, and the
+  // programs started from here (a browser for a link) make their own.
+  const bool choose = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  if (choose) {
     qputenv("QT_XCB_NO_MITSHM", "1");
+  }
+  app.emplace(argc, argv);
+  if (choose) {
+    qunsetenv("QT_XCB_NO_MITSHM");
   }
 }
 
@@ -88,8 +94,7 @@ int RunApplication(int argc, char* argv[]) {
   // A caller that already has the application (a test) lends it.
   std::optional<QApplication> own;
   if (!QApplication::instance()) {
-    PrepareDisplayConnection();
-    own.emplace(argc, argv);
+    MakeApplication(own, argc, argv);
   }
   // One look on every desktop, the one the pictures are drawn for.
   QApplication::setStyle(new KitStyle);

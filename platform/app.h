@@ -2,6 +2,9 @@
 // exists for the process; RunApplication makes the Qt application and runs its start-up.
 #pragma once
 
+#include <QApplication>
+
+#include <optional>
 #include <string_view>
 
 class CDialog;
@@ -28,9 +31,9 @@ CDialog* AfxGetMainWnd();
 // Builds the Qt application around the one CWinApp and runs its start-up; returns the exit code.
 int RunApplication(int argc, char* argv[]);
 
-// How frames reach an X server, chosen before the Qt application exists; RunApplication does it,
-// and so does a program that measures the window the way it runs.
-void PrepareDisplayConnection();
+// Makes the Qt application as the program runs it, with the kit's choice of how frames reach an
+// X server; RunApplication uses it, and so does a program that measures the window.
+void MakeApplication(std::optional<QApplication>& app, int& argc, char* argv[]);
 
 // The component-object libraries. There are none to start here; tests make the start fail
 // through the seam below to drive the program's failure path.

@@ -75,12 +75,23 @@ void BM_LedClick(benchmark::State& state) {
 }
 BENCHMARK(BM_LedClick)->Unit(benchmark::kMicrosecond);
 
-void BM_RunningLightTick(benchmark::State& state) {
+// The window with its light stopped, so that the benchmark sends the steps itself.
+std::unique_ptr<CBitCalcDlg> OpenStillWindow() {
   auto dlg = OpenWindow();
   dlg->KillTimer(IDT_ANIMATION);
+  return dlg;
+}
+
+MSG AnimationTick() {
   MSG tick;
   tick.message = Msg::Timer;
   tick.wParam = IDT_ANIMATION;
+  return tick;
+}
+
+void BM_RunningLightTick(benchmark::State& state) {
+  auto dlg = OpenStillWindow();
+  MSG tick = AnimationTick();
   for (auto _ : state) {
     dlg->SendMessageToMap(tick);
     Settle();
@@ -92,11 +103,8 @@ BENCHMARK(BM_RunningLightTick)->Unit(benchmark::kMicrosecond);
 // The same tick with the processor's caches emptied before it, as they are when the light ticks
 // in an otherwise idle program: this, not the tick above, is what the idle figures are made of.
 void BM_RunningLightTickColdCaches(benchmark::State& state) {
-  auto dlg = OpenWindow();
-  dlg->KillTimer(IDT_ANIMATION);
-  MSG tick;
-  tick.message = Msg::Timer;
-  tick.wParam = IDT_ANIMATION;
+  auto dlg = OpenStillWindow();
+  MSG tick = AnimationTick();
   std::vector<char> flood(std::size_t{128} << 20);
   char sum = 0;
   for (auto _ : state) {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QSocketNotifier>
+#include <QWidget>
 
 #include <optional>
 
@@ -11,10 +12,11 @@
 #include <csignal>
 #endif
 
-#include "platform/dialog.h"
+#include "platform/display_tuning.h"
 #include "platform/kit_style.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
+#include "platform/test_seams.h"
 
 namespace {
 
@@ -39,7 +41,8 @@ void EndOnSignals(QObject* context) {
   QObject::connect(notifier, &QSocketNotifier::activated, context, [] {
     char byte = 0;
     [[maybe_unused]] const auto read = ::read(g_signalPipe[0], &byte, 1);
-    if (CDialog* window = AfxGetMainWnd(); window && !window->IsEnded()) {
+    // A window that has ended is hidden, and the program is on its way out already.
+    if (QWidget* window = AfxGetMainWnd(); window && window->isVisible()) {
       window->close();
     } else {
       QApplication::quit();
@@ -70,24 +73,12 @@ CWinApp* AfxGetApp() {
   return g_app;
 }
 
-CDialog* AfxGetMainWnd() {
+QWidget* AfxGetMainWnd() {
   return g_app ? g_app->m_pMainWnd : nullptr;
 }
 
 void MakeApplication(std::optional<QApplication>& app, int& argc, char* argv[]) {
-  // The window is small and repaints a few small rectangles many times a second while its light
-  // runs. Through X shared memory each such frame first waits for the server to finish reading
-  // the one before; sending those few kilobytes over the connection costs the program less, and
-  // the server no more (scripts/bench). Whoever set the variable keeps their choice, and the
-  // programs started from here (a browser for a link) make their own.
-  const bool choose = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
-  if (choose) {
-    qputenv("QT_XCB_NO_MITSHM", "1");
-  }
-  app.emplace(argc, argv);
-  if (choose) {
-    qunsetenv("QT_XCB_NO_MITSHM");
-  }
+  ConnectApplication(app, argc, argv);
 }
 
 int RunApplication(int argc, char* argv[]) {

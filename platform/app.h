@@ -7,8 +7,6 @@
 #include <optional>
 #include <string_view>
 
-class CDialog;
-
 class CWinApp {
  public:
   CWinApp();
@@ -20,25 +18,24 @@ class CWinApp {
   // Returning false skips the application's own message loop.
   virtual bool InitInstance() { return false; }
 
-  CDialog* m_pMainWnd = nullptr;
+  QWidget* m_pMainWnd = nullptr;
   std::string_view m_pszAppName;  // the caption of the application's own message boxes
   std::string_view m_desktopId;   // the name of its desktop entry, for the desktop's sake
 };
 
 CWinApp* AfxGetApp();
-CDialog* AfxGetMainWnd();
+QWidget* AfxGetMainWnd();
 
 // Builds the Qt application around the one CWinApp and runs its start-up; returns the exit code.
 int RunApplication(int argc, char* argv[]);
 
-// Makes the Qt application as the program runs it, with the kit's choice of how frames reach an
-// X server; RunApplication uses it, and so does a program that measures the window.
+// Makes the Qt application as the program runs it; RunApplication uses it, and so does a
+// program that measures the window.
 void MakeApplication(std::optional<QApplication>& app, int& argc, char* argv[]);
 
 // The component-object libraries. There are none to start here; tests make the start fail
-// through the seam below to drive the program's failure path.
+// through a seam (test_seams.h) to drive the program's failure path.
 bool AfxOleInit();
-void SetOleInitFailsForTest(bool fails);
 
 // Support for embedded controls and the three-dimensional look: both are what Qt always gives.
 void AfxEnableControlContainer();

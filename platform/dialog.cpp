@@ -1,57 +1,24 @@
 #include "platform/dialog.h"
 
 #include <QAbstractButton>
-#include <QAnyStringView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QGroupBox>
 #include <QImage>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPushButton>
-#include <QRegularExpressionValidator>
-#include <QTimer>
 #include <QTimerEvent>
 #include <QWindow>
 
-#include <algorithm>
-#include <charconv>
-#include <chrono>
-#include <cstdio>
-#include <limits>
-
 #include "platform/app.h"
 #include "platform/message_box.h"
-#include "platform/owner_draw_button.h"
 #include "platform/qt_text.h"
+#include "platform/template_builder.h"
 
 namespace {
-
-// A static's text with "&" prefixes: "&&" shows one ampersand, a lone "&" marks a mnemonic.
-QString StaticText(const ControlTemplate& c) {
-  QString text = FromUtf8(c.text);
-  if (!(c.style & cs::kNoPrefix)) {
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-  }
-  return text;
-}
-
-Qt::Alignment EditAlignment(unsigned style) {
-  if (style & cs::kRight) {
-    return Qt::AlignRight | Qt::AlignVCenter;
-  }
-  if (style & cs::kCenter) {
-    return Qt::AlignHCenter | Qt::AlignVCenter;
-  }
-  return Qt::AlignLeft | Qt::AlignVCenter;
-}
 
 // Input events are what the pre-translation hook sees, as a window's queued input would be.
 bool IsInputEvent(QEvent::Type type) {
@@ -71,22 +38,10 @@ bool IsInputEvent(QEvent::Type type) {
   }
 }
 
-std::optional<int> ParseInt(const QString& text) {
-  const std::string s = text.trimmed().toStdString();
-  if (s.empty()) {
-    return std::nullopt;
-  }
-  const char* first = s.data();
-  const char* last = s.data() + s.size();
-  if (*first == '+') {
-    ++first;
-  }
-  int value = 0;
-  const auto [end, ec] = std::from_chars(first, last, value);
-  if (ec != std::errc() || end != last || first == last) {
-    return std::nullopt;
-  }
-  return value;
+QPainter& NoPainter() {
+  static QImage nothing(1, 1, QImage::Format_RGB32);
+  static QPainter painter(&nothing);
+  return painter;
 }
 
 }  // namespace
@@ -104,57 +59,29 @@ void CDialog::BuildControls() {
     return;
   }
   m_built = true;
-  const unsigned frame = m_template.frameStyle;
-  Qt::WindowFlags flags = (frame & fs::kAppWindow) ? Qt::Window : Qt::Dialog;
-  flags |= Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint;
-  if (frame & fs::kCaption) {
-    flags |= Qt::WindowTitleHint;
-  }
-  if (frame & fs::kSysMenu) {
-    flags |= Qt::WindowSystemMenuHint;
-  }
-  if (frame & fs::kMinimizeBox) {
-    flags |= Qt::WindowMinimizeButtonHint;
-  }
-  setWindowFlags(flags);
-  setWindowTitle(FromUtf8(m_template.caption));
-  setFixedSize(DluToPixelsX(m_template.size.cx), DluToPixelsY(m_template.size.cy));
-  setSizeGripEnabled(false);
-  setMouseTracking(true);
-  // Every paint starts with the erase message, whose handlers and default cover the region;
-  // Qt filling it beforehand would only be painted over.
-  setAttribute(Qt::WA_OpaquePaintEvent);
-
-  LOGFONT lf;
-  lf.lfFaceName = m_template.fontFace;
-  lf.lfHeight = (m_template.fontPoints * 96 + 36) / 72 + 2;  // a cell: the em plus its leading
-  CFont dialogFont;
-  dialogFont.CreateFontIndirect(lf);
-  setFont(dialogFont.Font());
-
-  QWidget* previousTabStop = nullptr;
-  for (const ControlTemplate& c : m_template.controls) {
-    QWidget* widget = MakeControl(c);
-    const CRect px = DluToPixels(c.rect);
-    widget->setGeometry(px.left, px.top, px.Width(), px.Height());
-    widget->setMouseTracking(true);
-    widget->installEventFilter(this);
-    widget->setVisible(c.style & cs::kVisible);
-    if (c.style & cs::kTabStop) {
-      if (previousTabStop) {
-        QWidget::setTabOrder(previousTabStop, widget);
-      }
-      previousTabStop = widget;
-    }
+  const std::vector<BuiltControl> built = BuildFromTemplate(
+      *this, m_template, *this, [this](int id, int code) { OnControlNotification(id, code); });
+  m_widgets.reserve(built.size());
+  for (const BuiltControl& c : built) {
+    c.widget->installEventFilter(this);
     auto handle = std::make_unique<CWnd>();
-    handle->Attach(widget, c.id);
-    if (c.id != IDC_STATIC) {
-      m_byId.emplace(c.id, m_controls.size());
+    handle->Attach(c.widget, c.tmpl->id, this);
+    if (c.tmpl->id != IDC_STATIC) {
+      m_byId.emplace(c.tmpl->id, m_controls.size());
     }
-    m_controls.push_back({&c, widget, std::move(handle)});
+    m_controls.push_back({c.tmpl, c.widget, std::move(handle)});
+    m_widgets.push_back(c.widget);
   }
   installEventFilter(this);
   BuildSystemMenu();
+}
+
+void CDialog::OnControlNotification(int id, int code) {
+  // What the program writes into a field is not the user's typing.
+  if (code == EN_CHANGE && m_programWrites.Active()) {
+    return;
+  }
+  Notify(id, code);
 }
 
 void CDialog::BuildSystemMenu() {
@@ -189,80 +116,6 @@ void CDialog::ShowSystemMenu(const QPoint& globalPosition) {
 void CDialog::contextMenuEvent(QContextMenuEvent* event) {
   ShowSystemMenu(event->globalPos());
   event->accept();
-}
-
-QWidget* CDialog::MakeControl(const ControlTemplate& c) {
-  const Qt::FocusPolicy focus = (c.style & cs::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
-  switch (c.kind) {
-    case ControlKind::Edit: {
-      auto* edit = new QLineEdit(this);
-      edit->setFrame(c.style & cs::kBorder);
-      edit->setReadOnly(c.style & cs::kReadOnly);
-      edit->setAlignment(EditAlignment(c.style));
-      edit->setFocusPolicy(focus);
-      edit->setText(FromUtf8(c.text));
-      if (c.style & cs::kNumber) {
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
-      }
-      if (!(c.style & cs::kAutoHScroll)) {
-        // Without scrolling, a field takes no more than it can show.
-        const int width = DluToPixelsX(c.rect.Width()) - 6;
-        edit->setMaxLength(
-            std::max(1, width / std::max(1, edit->fontMetrics().averageCharWidth())));
-      }
-      const int id = c.id;
-      connect(edit, &QLineEdit::textChanged, this, [this, id] {
-        if (m_exchanging == 0) {
-          Notify(id, EN_CHANGE);
-        }
-      });
-      return edit;
-    }
-    case ControlKind::Static: {
-      auto* label = new QLabel(StaticText(c), this);
-      label->setAttribute(Qt::WA_TransparentForMouseEvents);
-      Qt::Alignment align = (c.style & cs::kCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
-      align |= (c.style & cs::kVCenter) ? Qt::AlignVCenter : Qt::AlignTop;
-      label->setAlignment(align);
-      label->setWordWrap(c.style & cs::kMultiline);
-      label->setTextFormat(Qt::PlainText);
-      return label;
-    }
-    case ControlKind::StaticPicture: {
-      auto* label = new QLabel(this);
-      CBitmap bitmap;
-      if (bitmap.LoadBitmap(c.pictureId)) {
-        label->setPixmap(bitmap.Pixmap());
-      }
-      if (c.style & cs::kBorder) {
-        label->setFrameStyle(QFrame::Box | QFrame::Plain);
-        label->setLineWidth(1);
-      }
-      return label;
-    }
-    case ControlKind::GroupBox: {
-      auto* box = new QGroupBox(StaticText(c), this);
-      box->setAttribute(Qt::WA_TransparentForMouseEvents);  // a frame: clicks go through it
-      return box;
-    }
-    case ControlKind::PushButton: {
-      auto* button = new QPushButton(StaticText(c), this);
-      button->setAutoDefault(false);
-      button->setFocusPolicy(focus);
-      const int id = c.id;
-      connect(button, &QPushButton::clicked, this, [this, id] { Notify(id, BN_CLICKED); });
-      return button;
-    }
-    case ControlKind::OwnerDrawButton: {
-      auto* button = new OwnerDrawButton(this, c.id);
-      button->setText(StaticText(c));
-      button->setFocusPolicy(focus);
-      const int id = c.id;
-      connect(button, &QAbstractButton::clicked, this, [this, id] { Notify(id, BN_CLICKED); });
-      return button;
-    }
-  }
-  return new QWidget(this);
 }
 
 void CDialog::ApplyControlColors() {
@@ -331,9 +184,7 @@ void CDialog::EndDialog(int result) {
   }
   m_ended = true;
   m_endCode = result;
-  for (auto& [id, timer] : m_timers) {
-    timer.first.stop();
-  }
+  m_timers.StopAll();
   MSG destroy;
   destroy.message = Msg::Destroy;
   Dispatch(destroy);
@@ -348,15 +199,6 @@ CWnd* CDialog::GetDlgItem(int id) const {
 QWidget* CDialog::ControlWidget(int id) const {
   const Control* c = FindControl(id);
   return c ? c->widget : nullptr;
-}
-
-std::vector<QWidget*> CDialog::Controls() const {
-  std::vector<QWidget*> widgets;
-  widgets.reserve(m_controls.size());
-  for (const Control& c : m_controls) {
-    widgets.push_back(c.widget);
-  }
-  return widgets;
 }
 
 const CDialog::Control* CDialog::FindControl(int id) const {
@@ -374,115 +216,25 @@ const CDialog::Control* CDialog::FindControl(const QWidget* widget) const {
 }
 
 bool CDialog::UpdateData(bool saveAndValidate) {
-  CDataExchange dx(*this, saveAndValidate);
-  ++m_exchanging;
+  CDataExchange dx(*this, m_programWrites, saveAndValidate);
   DoDataExchange(dx);
-  --m_exchanging;
   return !dx.Failed();
-}
-
-void DDX_Text(CDataExchange& dx, int id, std::string& value) {
-  if (dx.m_failed) {
-    return;
-  }
-  auto* edit = qobject_cast<QLineEdit*>(dx.m_dialog.ControlWidget(id));
-  if (!edit) {
-    return;
-  }
-  if (dx.m_bSaveAndValidate) {
-    value = edit->text().toStdString();
-  } else if (const QString shown = edit->text();
-             !QAnyStringView::equal(shown, QUtf8StringView(value.data(), value.size()))) {
-    // A field the user is in keeps the caret as far from the end as it was, so that a text
-    // the program rewrites ("01" becoming "1") does not throw the caret about.
-    const QString text = FromUtf8(value);
-    const qsizetype fromEnd = shown.size() - edit->cursorPosition();
-    const bool typingHere = edit->hasFocus();
-    edit->setText(text);
-    if (typingHere) {
-      edit->setCursorPosition(static_cast<int>(std::max<qsizetype>(0, text.size() - fromEnd)));
-    }
-  }
-}
-
-void DDX_Text(CDataExchange& dx, int id, int& value) {
-  if (dx.m_failed) {
-    return;
-  }
-  auto* edit = qobject_cast<QLineEdit*>(dx.m_dialog.ControlWidget(id));
-  if (!edit) {
-    return;
-  }
-  if (!dx.m_bSaveAndValidate) {
-    if (const QString text = QString::number(value); edit->text() != text) {
-      edit->setText(text);
-    }
-    return;
-  }
-  if (const std::optional<int> parsed = ParseInt(edit->text())) {
-    value = *parsed;
-    return;
-  }
-  dx.m_failed = true;
-  // Tell the user once the exchange is over, so that what happens meanwhile is not part of it.
-  CDialog& dialog = dx.m_dialog;
-  --dialog.m_exchanging;
-  dialog.MessageBox(kIntegerRequiredMessage, dialog.windowTitle().toStdString(), MB_ICONWARNING);
-  ++dialog.m_exchanging;
-  // The field shows the value that is kept, selected, ready to be typed over: a text that is
-  // not a number never stays behind to fail every later exchange.
-  edit->setText(QString::number(value));
-  edit->setFocus(Qt::OtherFocusReason);
-  edit->selectAll();
-}
-
-void DDX_Control(CDataExchange& dx, int id, CWnd& control) {
-  if (control.GetSafeHwnd() == nullptr) {
-    if (QWidget* widget = dx.m_dialog.ControlWidget(id)) {
-      control.Attach(widget, id);
-    }
-  }
 }
 
 void CDialog::SetDlgItemTextQuietly(int id, std::string_view text) {
   if (auto* edit = qobject_cast<QLineEdit*>(ControlWidget(id))) {
-    ++m_exchanging;
+    const ProgramWrites::Scope quiet(m_programWrites);
     edit->setText(FromUtf8(text));
-    --m_exchanging;
   }
-}
-
-void CDialog::SetTimer(unsigned id, int milliseconds) {
-  auto& timer = m_timers[id];
-  timer.second = milliseconds;
-  timer.first.start(milliseconds, this);
-}
-
-void CDialog::KillTimer(unsigned id) {
-  if (const auto it = m_timers.find(id); it != m_timers.end()) {
-    it->second.first.stop();
-  }
-}
-
-bool CDialog::IsTimerRunning(unsigned id) const {
-  const auto it = m_timers.find(id);
-  return it != m_timers.end() && it->second.first.isActive();
-}
-
-int CDialog::TimerInterval(unsigned id) const {
-  const auto it = m_timers.find(id);
-  return it == m_timers.end() ? 0 : it->second.second;
 }
 
 void CDialog::timerEvent(QTimerEvent* event) {
-  for (auto& [id, timer] : m_timers) {
-    if (timer.first.timerId() == event->timerId()) {
-      MSG message;
-      message.message = Msg::Timer;
-      message.wParam = id;
-      Dispatch(message);
-      return;
-    }
+  if (const std::optional<unsigned> id = m_timers.IdOf(event->timerId())) {
+    MSG message;
+    message.message = Msg::Timer;
+    message.wParam = *id;
+    Dispatch(message);
+    return;
   }
   QDialog::timerEvent(event);
 }
@@ -515,6 +267,24 @@ CRect CDialog::GetClientRect() const {
   return {0, 0, width(), height()};
 }
 
+void CDialog::ShowChildControl(QWidget* control) {
+  // The window has seen every pointer event over it, so it knows when a control appears away
+  // from the pointer: nothing changes under the pointer then, and Qt need not find out.
+  if (m_pointer.IsAwayFrom(*control)) {
+    m_quietShow.ShowAwayFromPointer(control);
+  } else {
+    control->setVisible(true);
+  }
+  m_focus.Shown(control);
+}
+
+void CDialog::HideChildControl(QWidget* control) {
+  if (focusWidget() == control) {
+    m_focus.Leaving(control, m_widgets);
+  }
+  control->setVisible(false);
+}
+
 void CDialog::Notify(int id, int code) {
   MSG message;
   message.message = Msg::Command;
@@ -529,20 +299,7 @@ void CDialog::SendMessageToMap(MSG& message) {
 
 void CDialog::Dispatch(MSG& message) {
   MSG* const outer = std::exchange(m_current, &message);
-  bool handled = false;
-  for (const MessageMapEntry& entry : GetMessageMap()) {
-    if (entry.message != message.message) {
-      continue;
-    }
-    if (message.message == Msg::Command &&
-        (entry.code != message.code || message.id < entry.firstId || message.id > entry.lastId)) {
-      continue;
-    }
-    entry.handler(*this, message);
-    handled = true;
-    break;
-  }
-  if (!handled) {
+  if (!RouteMessage(GetMessageMap(), *this, message)) {
     DefaultHandling(message);
   }
   m_current = outer;
@@ -648,99 +405,12 @@ bool CDialog::HandleDialogKey(QObject* target, QKeyEvent* key) {
   }
 }
 
-void CDialog::FocusLeaving(QWidget* control) {
-  for (const Control& c : m_controls) {
-    if (c.widget != control && !c.widget->isHidden() && c.widget->pos() == control->pos() &&
-        c.widget->focusPolicy() != Qt::NoFocus) {
-      c.widget->setFocus(Qt::OtherFocusReason);  // the other look is already showing
-      return;
-    }
-  }
-  m_focusOrphanedBy = control;
-  setFocus(Qt::OtherFocusReason);
-}
-
-void CDialog::ControlShown(QWidget* control) {
-  if (m_focusOrphanedBy && m_focusOrphanedBy != control &&
-      m_focusOrphanedBy->pos() == control->pos() && focusWidget() == this) {
-    control->setFocus(Qt::OtherFocusReason);
-  }
-  if (m_focusOrphanedBy == control || focusWidget() != this) {
-    m_focusOrphanedBy = nullptr;
-  }
-}
-
-void CDialog::ShowControl(QWidget* control) {
-  // When a control appears Qt works out whether the pointer is now over another control, and
-  // asks the window system where the pointer is to do so: under X a round trip for every
-  // control shown, a dozen at each step of the running light. The dialog has seen every pointer
-  // event over the window, so it knows the answer for a control that appears away from the
-  // pointer: nothing changes under the pointer. Such a control is shown while a stand-in holds
-  // the pointer, for Qt leaves the pointer's whereabouts alone while anything holds it. The
-  // stand-in has never been shown, so holding takes nothing from the window system.
-  const bool awayFromPointer =
-      m_pointer && control->parentWidget() == this && !QWidget::mouseGrabber() &&
-      !control->geometry().adjusted(-1, -1, 1, 1).contains(mapFromGlobal(*m_pointer));
-  if (!awayFromPointer) {
-    control->setVisible(true);
-    return;
-  }
-  if (!m_pointerHolder) {
-    m_pointerHolder = std::make_unique<QWidget>();
-  }
-  m_pointerHolder->grabMouse();
-  control->setVisible(true);
-  m_pointerHolder->releaseMouse();
-}
-
-void CDialog::SetFocusCues(bool show) {
-  if (m_focusCues == show) {
-    return;
-  }
-  m_focusCues = show;
-  if (QWidget* focused = focusWidget()) {
-    focused->update();
-  }
-}
-
 bool CDialog::eventFilter(QObject* watched, QEvent* event) {
-  switch (event->type()) {
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Enter:
-      if (const auto* pointer = dynamic_cast<const QSinglePointEvent*>(event)) {
-        m_pointer = pointer->globalPosition().toPoint();
-      }
-      break;
-    case QEvent::Leave:
-      if (watched == this) {
-        m_pointer.reset();
-      }
-      break;
-    default:
-      break;
-  }
+  m_pointer.Observe(watched, *event);
   if (IsInputEvent(event->type()) && PreTranslateMessage(watched, event)) {
     return true;
   }
-  if (event->type() == QEvent::MouseButtonPress) {
-    SetFocusCues(false);
-  } else if (event->type() == QEvent::KeyPress) {
-    switch (static_cast<QKeyEvent*>(event)->key()) {
-      case Qt::Key_Tab:
-      case Qt::Key_Backtab:
-      case Qt::Key_Left:
-      case Qt::Key_Right:
-      case Qt::Key_Up:
-      case Qt::Key_Down:
-        SetFocusCues(true);
-        break;
-      default:
-        break;
-    }
-  }
+  m_focus.Observe(*event);
   if (event->type() == QEvent::KeyPress && !m_ended) {
     if (HandleDialogKey(watched, static_cast<QKeyEvent*>(event))) {
       return true;
@@ -748,37 +418,11 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::FocusIn && watched != this) {
     if (const Control* c = FindControl(static_cast<QWidget*>(watched));
-        c && c->tmpl->kind == ControlKind::Edit && m_exchanging == 0) {
+        c && c->tmpl->kind == ControlKind::Edit && !m_programWrites.Active()) {
       Notify(c->tmpl->id, EN_SETFOCUS);
     }
   }
   return QDialog::eventFilter(watched, event);
-}
-
-namespace {
-QPainter& NoPainter() {
-  static QImage nothing(1, 1, QImage::Format_RGB32);
-  static QPainter painter(&nothing);
-  return painter;
-}
-}  // namespace
-
-void ReportFirstPaint() {
-  // For the start-up benchmark: the moment of the first paint of any window, on the monotonic
-  // clock that the measuring process reads too.
-  static const bool wanted = qEnvironmentVariableIsSet("BITMILL_MEASURE_FIRST_PAINT");
-  static bool reported = false;
-  if (wanted && !reported) {
-    reported = true;
-    // Runs once the event loop is back: the window and all its controls have painted and the
-    // frame has gone to the screen.
-    QTimer::singleShot(0, [] {
-      const auto now = std::chrono::steady_clock::now().time_since_epoch();
-      std::fprintf(stderr, "first-paint-ns %lld\n",
-                   static_cast<long long>(std::chrono::nanoseconds(now).count()));
-      std::fflush(stderr);
-    });
-  }
 }
 
 CPaintDC::CPaintDC(CDialog* dialog)
@@ -789,7 +433,6 @@ CPaintDC::CPaintDC(CDialog* dialog)
 }
 
 void CDialog::paintEvent(QPaintEvent* event) {
-  ReportFirstPaint();
   QPainter painter(this);
   const auto painting = std::exchange(m_painting, &painter);
   const auto region = std::exchange(m_paintRegion, event->region());

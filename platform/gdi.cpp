@@ -19,12 +19,13 @@
 #include <utility>
 
 #include "platform/qt_text.h"
+#include "platform/test_seams.h"
 
 namespace {
 
 // Resolving a face and fitting its width means measuring; a window paints the same few fonts
 // over and over, so each description is worked out once.
-using FontKey = std::tuple<std::string, int, int, int, bool, bool, bool>;
+using FontKey = std::tuple<std::string, int, int, int>;
 
 QFont BuildFont(const LOGFONT& lf) {
   QFont font(ResolveFontFace(lf.lfFaceName));
@@ -33,9 +34,6 @@ QFont BuildFont(const LOGFONT& lf) {
   // going through the shaping engine.
   font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
   font.setWeight(QFont::Weight(std::clamp(lf.lfWeight, 100, 900)));
-  font.setItalic(lf.lfItalic);
-  font.setUnderline(lf.lfUnderline);
-  font.setStrikeOut(lf.lfStrikeOut);
   const int cell = std::abs(lf.lfHeight);
   std::optional<qreal> averageAtSize;  // the face's average character width at its size
   if (cell > 0) {
@@ -64,8 +62,7 @@ QFont BuildFont(const LOGFONT& lf) {
 
 const QFont& CachedFont(const LOGFONT& lf) {
   static std::map<FontKey, QFont> cache;
-  const FontKey key{lf.lfFaceName, lf.lfHeight,    lf.lfWidth,    lf.lfWeight,
-                    lf.lfItalic,   lf.lfUnderline, lf.lfStrikeOut};
+  const FontKey key{lf.lfFaceName, lf.lfHeight, lf.lfWidth, lf.lfWeight};
   auto it = cache.find(key);
   if (it == cache.end()) {
     it = cache.emplace(key, BuildFont(lf)).first;
@@ -306,8 +303,6 @@ int CBitmap::GetBitmap(BITMAP* info) const {
   *info = BITMAP{};
   info->bmWidth = size.cx;
   info->bmHeight = size.cy;
-  info->bmWidthBytes = size.cx * 4;
-  info->bmBitsPixel = m_rows.isNull() ? m_pixmap.depth() : m_rows.depth();
   return static_cast<int>(sizeof(BITMAP));
 }
 
@@ -407,13 +402,30 @@ void CDC::BitBlt(int x, int y, int width, int height, const CBitmap& source, int
   if (source.IsEmpty()) {
     return;
   }
-  if (!source.Rows().isNull()) {
-    m_painter.drawImage(QRect(x, y, width, height), source.Rows(), QRect(sx, sy, width, height));
+  const QRect target(x, y, width, height);
+  const auto copy = [&](const QRect& part) {
+    const int fromX = sx + part.x() - x;
+    const int fromY = sy + part.y() - y;
+    if (!source.Rows().isNull()) {
+      m_painter.drawImage(part, source.Rows(), QRect(fromX, fromY, part.width(), part.height()));
+      return;
+    }
+    const qreal ratio = source.Pixmap().devicePixelRatio();
+    m_painter.drawPixmap(
+        QRectF(part), source.Pixmap(),
+        QRectF(fromX * ratio, fromY * ratio, part.width() * ratio, part.height() * ratio));
+  };
+  if (m_region.isEmpty()) {
+    copy(target);
     return;
   }
-  const qreal ratio = source.Pixmap().devicePixelRatio();
-  m_painter.drawPixmap(QRectF(x, y, width, height), source.Pixmap(),
-                       QRectF(sx * ratio, sy * ratio, width * ratio, height * ratio));
+  // One plain copy per rectangle of the area being painted: a copy through a clip of many
+  // rectangles costs more than the copies themselves, for Qt splits it up and hands it about.
+  for (const QRect& rect : m_region) {
+    if (const QRect part = rect.intersected(target); !part.isEmpty()) {
+      copy(part);
+    }
+  }
 }
 
 void CDC::DrawFrameControl(const CRect& rect, unsigned type, unsigned state) {

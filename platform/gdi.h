@@ -19,22 +19,12 @@
 class QPainter;
 class CDC;
 
-// A font description in the terms the program thinks in; fields the kit has no use for on this
-// platform (orientation, character set, precisions, quality, pitch) are taken and ignored.
+// A font description in the terms the program thinks in.
 struct LOGFONT {
   int lfHeight = 0;      // cell height in pixels
   int lfWidth = 0;       // average character width in pixels; 0 for the face's own
   int lfEscapement = 0;  // tenths of a degree, counter-clockwise
-  int lfOrientation = 0;
   int lfWeight = 400;
-  bool lfItalic = false;
-  bool lfUnderline = false;
-  bool lfStrikeOut = false;
-  int lfCharSet = 0;
-  int lfOutPrecision = 0;
-  int lfClipPrecision = 0;
-  int lfQuality = 0;
-  int lfPitchAndFamily = 0;
   std::string lfFaceName;
 };
 
@@ -62,7 +52,6 @@ class CBrush {
   void AttachStockLightGray();
   bool DeleteObject();  // false for an empty or borrowed brush
   bool IsEmpty() const { return !m_color.isValid(); }
-  bool IsStock() const { return m_stock; }
   QColor Color() const { return m_color; }
 
  private:
@@ -70,15 +59,10 @@ class CBrush {
   bool m_stock = false;
 };
 
-// The description of a bitmap; the program uses only its width and height.
+// The description of a bitmap: the program uses its width and height.
 struct BITMAP {
-  int bmType = 0;
   int bmWidth = 0;
   int bmHeight = 0;
-  int bmWidthBytes = 0;
-  int bmPlanes = 1;
-  int bmBitsPixel = 32;
-  void* bmBits = nullptr;
 };
 
 class CBitmap {
@@ -119,15 +103,10 @@ class CImageList {
 };
 
 // An icon of the program's resources; the kit keeps it for the life of the process.
-using HICON = const QIcon*;
 HICON LoadIcon(int resourceId);
 
 // The path under which the picture of a resource number is built into the program.
 QString PicturePath(int resourceId);
-
-// The picture tools draw pictures that show other pictures: while a folder is set, pictures
-// found there take the place of those built in.
-void SetPictureFolderForTools(const QString& folder);
 
 // A drawing context: a painter plus the text colour, background mode and font selected into it.
 class CDC {
@@ -137,14 +116,14 @@ class CDC {
   int SetBkMode(int mode);
   COLORREF SetTextColor(COLORREF color);
   COLORREF GetTextColor() const { return m_textColor; }
-  int GetBkMode() const { return m_bkMode; }
   // Returns the font selected before; nullptr stands for the context's own font.
   const CFont* SelectObject(const CFont* font);
   CSize GetTextExtent(std::string_view text) const;
   // Draws text left- and top-aligned at the rectangle's top-left corner, turned by the selected
   // font's escapement about that corner. Only DT_NOCLIP is understood: nothing is clipped.
   void DrawText(std::string_view text, const CRect& rect, unsigned format);
-  // Copies a bitmap unscaled: SRCCOPY is the only raster operation the program uses.
+  // Copies a bitmap unscaled: SRCCOPY is the only raster operation the program uses. Only what
+  // lies in the area being painted is copied.
   void BitBlt(int x, int y, int width, int height, const CBitmap& source, int sx, int sy);
   // The pushed-in face of a push button over rect.
   void DrawFrameControl(const CRect& rect, unsigned type, unsigned state);
@@ -169,10 +148,8 @@ class CDC {
   QRegion m_region;
 };
 
-// The screen's colour planes (PLANES) and bits per pixel (BITSPIXEL). Tests can set what it
-// reports; planes 0 returns to the real screen.
+// The screen's colour planes (PLANES) and bits per pixel (BITSPIXEL).
 int GetDeviceCaps(int index);
-void SetScreenDepthForTest(int planes, int bitsPerPixel);
 
 int GetSystemMetrics(int index);
 

@@ -3,6 +3,11 @@
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <functional>
+#include <string>
+
+#include "platform/test_seams.h"
+
 namespace {
 
 std::function<void(const std::string&)>& Recorder() {

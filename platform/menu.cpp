@@ -43,7 +43,3 @@ int CMenu::CheckMenuItem(unsigned id, unsigned check) {
   item->setChecked(check & MF_CHECKED);
   return previous;
 }
-
-int CMenu::GetMenuItemCount() const {
-  return m_menu ? static_cast<int>(m_menu->actions().size()) : 0;
-}

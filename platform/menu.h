@@ -11,7 +11,6 @@ constexpr unsigned MF_STRING = 0x0000;
 constexpr unsigned MF_SEPARATOR = 0x0800;
 constexpr unsigned MF_CHECKED = 0x0008;
 constexpr unsigned MF_UNCHECKED = 0x0000;
-constexpr unsigned MF_BYCOMMAND = 0x0000;
 
 class CMenu {
  public:
@@ -21,7 +20,6 @@ class CMenu {
   bool AppendMenu(unsigned flags, unsigned id = 0, std::string_view text = {});
   // Ticks or unticks an item, by command; returns the previous state or -1 for no such item.
   int CheckMenuItem(unsigned id, unsigned check);
-  int GetMenuItemCount() const;
   QMenu* Menu() const { return m_menu; }
   QAction* FindItem(unsigned id) const;
 

@@ -8,14 +8,8 @@
 int ShowMessageBox(QWidget* owner, std::string_view text, std::string_view caption, unsigned type) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   switch (type & MB_ICONMASK) {
-    case MB_ICONERROR:
-      icon = QMessageBox::Critical;
-      break;
     case MB_ICONWARNING:
       icon = QMessageBox::Warning;
-      break;
-    case MB_ICONINFORMATION:
-      icon = QMessageBox::Information;
       break;
     default:
       break;

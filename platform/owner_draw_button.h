@@ -1,25 +1,55 @@
 // The widget behind an owner-drawn button of a template: a push button with no face of its own,
-// which asks the object attached to it (CButton::DrawItem) to paint.
+// which asks the object attached to it to paint, and tells it before it appears.
 #pragma once
 
 #include <QAbstractButton>
 
-class CButton;
+#include "platform/win_types.h"
+
+class CDC;
+class CWnd;
+class ControlHost;
+
+// What an owner-drawn control is told when it must paint.
+struct DRAWITEMSTRUCT {
+  unsigned CtlType = ODT_BUTTON;
+  int CtlID = 0;
+  unsigned itemState = 0;  // ODS_* flags
+  CWnd* hwndItem = nullptr;
+  CDC* pDC = nullptr;
+  CRect rcItem;
+};
+
+// The object that paints an owner-drawn button (CButton).
+class OwnerDraw {
+ public:
+  virtual void DrawItem(const DRAWITEMSTRUCT& item) = 0;
+  // Told before the control appears, and again as it is shown.
+  virtual void OnShowWindow(bool show) = 0;
+  virtual CWnd* Handle() = 0;
+
+ protected:
+  ~OwnerDraw() = default;
+};
 
 class OwnerDrawButton : public QAbstractButton {
   Q_OBJECT
 
  public:
-  OwnerDrawButton(QWidget* parent, int id) : QAbstractButton(parent), m_id(id) {}
+  OwnerDrawButton(QWidget* parent, int id, const ControlHost& host)
+      : QAbstractButton(parent), m_id(id), m_host(host) {}
 
   // With an owner the control paints every one of its pixels, so what lies beneath it need not
   // be painted first.
-  void SetOwner(CButton* owner) {
+  void SetOwner(OwnerDraw* owner) {
     m_owner = owner;
     setAttribute(Qt::WA_OpaquePaintEvent, owner != nullptr);
   }
-  CButton* Owner() const { return m_owner; }
-  int PaintCount() const { return m_paintCount; }
+  OwnerDraw* Owner() const { return m_owner; }
+
+  // A button that takes its place on top of its neighbours while still hidden does so without a
+  // repaint of its own: its show event finds it on top already.
+  void setVisible(bool visible) override;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -27,7 +57,7 @@ class OwnerDrawButton : public QAbstractButton {
   QSize sizeHint() const override { return size(); }
 
  private:
-  CButton* m_owner = nullptr;
+  OwnerDraw* m_owner = nullptr;
   int m_id;
-  int m_paintCount = 0;
+  const ControlHost& m_host;
 };

@@ -15,9 +15,9 @@
 #include <optional>
 #include <utility>
 
-#include "platform/dialog.h"
 #include "platform/gdi.h"
 #include "platform/qt_text.h"
+#include "platform/wnd.h"
 
 namespace {
 
@@ -213,7 +213,7 @@ CPPToolTip::CPPToolTip() {
 
 CPPToolTip::~CPPToolTip() = default;
 
-bool CPPToolTip::CreateTipWindow(CDialog* parent, bool /*balloon*/) {
+bool CPPToolTip::CreateTipWindow(QWidget* parent, bool /*balloon*/) {
   m_parent = parent;
   m_tip = std::make_unique<TipWindow>(parent);
   m_tip->hide();
@@ -237,21 +237,6 @@ void CPPToolTip::SetTipDelay(int kind, int milliseconds) {
       break;
     default:
       break;
-  }
-}
-
-int CPPToolTip::GetTipDelay(int kind) const {
-  switch (kind) {
-    case PPTT_DELAY_AUTOPOP:
-      return m_autoPop;
-    case PPTT_DELAY_INITIAL:
-      return m_initial;
-    case PPTT_DELAY_FADEIN:
-      return m_fadeIn;
-    case PPTT_DELAY_FADEOUT:
-      return m_fadeOut;
-    default:
-      return 0;
   }
 }
 

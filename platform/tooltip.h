@@ -18,7 +18,6 @@
 #include "platform/tip_markup.h"
 #include "platform/win_types.h"
 
-class CDialog;
 class CWnd;
 class QWidget;
 class TipWindow;
@@ -41,11 +40,10 @@ class CPPToolTip : public QObject {
   CPPToolTip();
   ~CPPToolTip() override;
 
-  bool CreateTipWindow(CDialog* parent, bool balloon);
+  bool CreateTipWindow(QWidget* parent, bool balloon);
   unsigned GetBehaviourFlags() const { return m_behaviour; }
   void SetBehaviourFlags(unsigned flags) { m_behaviour = flags; }
   void SetTipDelay(int kind, int milliseconds);
-  int GetTipDelay(int kind) const;
 
   void ClearTools();
   // The control shows the text as its tip. With no area the whole control is meant, and a
@@ -86,7 +84,7 @@ class CPPToolTip : public QObject {
   bool PointerOverTip(const QPoint& globalPosition) const;
   static bool SamePlace(const QWidget* a, const QWidget* b);
 
-  QPointer<CDialog> m_parent;
+  QPointer<QWidget> m_parent;
   std::unique_ptr<TipWindow> m_tip;
   std::vector<Tool> m_tools;
   unsigned m_behaviour = 0;

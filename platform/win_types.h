@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class QIcon;
+
 using COLORREF = std::uint32_t;  // 0x00BBGGRR, as RGB() builds it
 
 constexpr COLORREF RGB(int r, int g, int b) {
@@ -18,6 +20,9 @@ constexpr int GetGValue(COLORREF c) {
 constexpr int GetBValue(COLORREF c) {
   return static_cast<int>((c >> 16) & 0xFF);
 }
+
+// An icon of the program's resources; the kit keeps it for the life of the process.
+using HICON = const QIcon*;
 
 struct CRect {
   int left = 0;
@@ -68,7 +73,6 @@ constexpr unsigned SC_RESTORE = 0xF120;
 
 // Control kinds handed to the control-colour handler.
 constexpr int CTLCOLOR_EDIT = 1;
-constexpr int CTLCOLOR_BTN = 3;
 constexpr int CTLCOLOR_STATIC = 6;
 
 // Owner-draw records.
@@ -80,9 +84,7 @@ constexpr unsigned ODS_NOFOCUSRECT = 0x0200;  // the user works with the mouse: 
 
 // Message-box flags.
 constexpr unsigned MB_OK = 0x0000;
-constexpr unsigned MB_ICONERROR = 0x0010;
 constexpr unsigned MB_ICONWARNING = 0x0030;
-constexpr unsigned MB_ICONINFORMATION = 0x0040;
 constexpr unsigned MB_ICONMASK = 0x00F0;
 
 // Drawing.

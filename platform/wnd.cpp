@@ -1,77 +1,44 @@
 #include "platform/wnd.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QTimer>
 
-#include "platform/dialog.h"
-#include "platform/owner_draw_button.h"
+#include "platform/control_host.h"
 #include "platform/qt_text.h"
 
 CWnd::~CWnd() = default;
 
-void CWnd::Attach(QWidget* widget, int id) {
+void CWnd::Attach(QWidget* widget, int id, ControlHost* host) {
   m_hWnd = widget;
   m_id = id;
-}
-
-int CWnd::GetDlgCtrlID() const {
-  return m_id;
+  m_host = host;
 }
 
 bool CWnd::ShowWindow(int command) {
   if (!m_hWnd) {
     return false;
   }
+  const bool show = command != SW_HIDE;
   const bool wasVisible = !m_hWnd->isHidden();
-  if (wasVisible == (command != SW_HIDE)) {
+  if (wasVisible == show) {
     return wasVisible;  // the LED row asks this of 128 controls a tick; most stay as they are
   }
-  auto* dialog = dynamic_cast<CDialog*>(m_hWnd->window());
-  if (command == SW_HIDE && m_hWnd->window()->focusWidget() == m_hWnd) {
-    // Qt would hand the focus on to the next control, and an edit taking it would tell its
-    // dialog in the middle of whatever hides this one. The window keeps it for the control
-    // that takes this one's place.
-    if (dialog) {
-      dialog->FocusLeaving(m_hWnd);
-    } else {
-      m_hWnd->window()->setFocus(Qt::OtherFocusReason);
-    }
+  if (m_host) {
+    show ? m_host->ShowChildControl(m_hWnd) : m_host->HideChildControl(m_hWnd);
+    return wasVisible;
   }
-  if (command != SW_HIDE) {
-    // Told before it appears, as a window is: a button that takes its place on top of its
-    // neighbours while still hidden does so without a repaint of its own. Its show event finds
-    // it on top already.
-    if (auto* button = qobject_cast<OwnerDrawButton*>(m_hWnd); button && button->Owner()) {
-      button->Owner()->OnShowWindow(true);
-    }
+  if (!show && m_hWnd->window()->focusWidget() == m_hWnd) {
+    m_hWnd->window()->setFocus(Qt::OtherFocusReason);
   }
-  if (command == SW_HIDE || !dialog) {
-    m_hWnd->setVisible(command != SW_HIDE);
-  } else {
-    dialog->ShowControl(m_hWnd);
-    dialog->ControlShown(m_hWnd);
-  }
+  m_hWnd->setVisible(show);
   return wasVisible;
 }
 
 bool CWnd::IsWindowVisible() const {
   return m_hWnd && !m_hWnd->isHidden();
-}
-
-bool CWnd::EnableWindow(bool enable) {
-  if (!m_hWnd) {
-    return false;
-  }
-  const bool wasDisabled = !m_hWnd->isEnabled();
-  m_hWnd->setEnabled(enable);
-  return wasDisabled;
-}
-
-bool CWnd::IsWindowEnabled() const {
-  return m_hWnd && m_hWnd->isEnabled();
 }
 
 void CWnd::SetFocus() {
@@ -91,16 +58,6 @@ std::string CWnd::GetWindowText() const {
     return button->text().toStdString();
   }
   return {};
-}
-
-void CWnd::SetWindowText(std::string_view text) {
-  if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) {
-    edit->setText(FromUtf8(text));
-  } else if (auto* label = qobject_cast<QLabel*>(m_hWnd)) {
-    label->setText(FromUtf8(text));
-  } else if (auto* button = qobject_cast<QAbstractButton*>(m_hWnd)) {
-    button->setText(FromUtf8(text));
-  }
 }
 
 CRect CWnd::GetWindowRect() const {
@@ -189,18 +146,6 @@ void CEdit::SetSel(int start, int end) {
   }
 }
 
-void CEdit::GetSel(int& start, int& end) const {
-  start = end = 0;
-  if (const auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) {
-    if (edit->hasSelectedText()) {
-      start = edit->selectionStart();
-      end = edit->selectionEnd();
-    } else {
-      start = end = edit->cursorPosition();
-    }
-  }
-}
-
 void CEdit::SetLimitText(int limit) {
   if (auto* edit = qobject_cast<QLineEdit*>(m_hWnd)) {
     edit->setMaxLength(limit);
@@ -217,12 +162,12 @@ CButton::~CButton() {
   }
 }
 
-bool CButton::SubclassDlgItem(int id, CDialog* parent) {
+bool CButton::SubclassDlgItem(int id, ControlHost* parent) {
   QWidget* widget = parent ? parent->ControlWidget(id) : nullptr;
   if (!widget) {
     return false;
   }
-  Attach(widget, id);
+  Attach(widget, id, parent);
   if (auto* button = qobject_cast<OwnerDrawButton*>(widget)) {
     button->SetOwner(this);
     button->update();
@@ -233,30 +178,3 @@ bool CButton::SubclassDlgItem(int id, CDialog* parent) {
 void CButton::DrawItem(const DRAWITEMSTRUCT& /*item*/) {}
 
 void CButton::OnShowWindow(bool /*show*/) {}
-
-void OwnerDrawButton::paintEvent(QPaintEvent* /*event*/) {
-  ++m_paintCount;
-  if (!m_owner) {
-    return;
-  }
-  QPainter painter(this);
-  CDC dc(painter);
-  DRAWITEMSTRUCT item;
-  item.CtlType = ODT_BUTTON;
-  item.CtlID = m_id;
-  const auto* dialog = dynamic_cast<const CDialog*>(window());
-  const bool cues = dialog && dialog->ShowsFocusCues();
-  item.itemState = (isDown() ? ODS_SELECTED : 0u) | (isEnabled() ? 0u : ODS_DISABLED) |
-                   (hasFocus() ? ODS_FOCUS : 0u) | (cues ? 0u : ODS_NOFOCUSRECT);
-  item.hwndItem = m_owner;
-  item.pDC = &dc;
-  item.rcItem = {0, 0, width(), height()};
-  m_owner->DrawItem(item);
-}
-
-void OwnerDrawButton::showEvent(QShowEvent* event) {
-  QAbstractButton::showEvent(event);
-  if (m_owner) {
-    m_owner->OnShowWindow(true);
-  }
-}

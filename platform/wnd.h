@@ -1,5 +1,6 @@
-// Handles on the controls of a dialog, by id: show and hide, focus, enabling, the caret of an
-// edit, and the owner-draw hook of a button. A handle holds no state of the control itself.
+// Handles on the controls of a dialog, by id: show and hide, focus, the caret of an edit, and the
+// owner-draw hook of a button. A handle holds no state of the control itself, and reaches its
+// window only through the window's ControlHost.
 #pragma once
 
 #include <QPointer>
@@ -8,10 +9,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/owner_draw_button.h"
 #include "platform/win_types.h"
 
-class CDC;
-class CDialog;
+class ControlHost;
 
 class CWnd {
  public:
@@ -21,15 +22,12 @@ class CWnd {
   virtual ~CWnd();
 
   QWidget* GetSafeHwnd() const { return m_hWnd; }
-  int GetDlgCtrlID() const;
+  int GetDlgCtrlID() const { return m_id; }
 
   bool ShowWindow(int command);  // SW_SHOW or SW_HIDE; returns whether it was visible before
   bool IsWindowVisible() const;
-  bool EnableWindow(bool enable);
-  bool IsWindowEnabled() const;
   void SetFocus();
   std::string GetWindowText() const;
-  void SetWindowText(std::string_view text);
   CRect GetWindowRect() const;  // in the parent's client coordinates
   // Sets the size without moving and brings the control above its siblings; safe while the
   // control paints (the change is made once the paint is over). Nothing happens when the
@@ -41,43 +39,34 @@ class CWnd {
   void SetAccessibleName(std::string_view name);
   void SetAccessibleValue(std::string_view value);
 
+  // Makes the object the handle of a control of a window; the dialog and the data exchange do.
+  void Attach(QWidget* widget, int id, ControlHost* host);
+
  protected:
-  friend class CDialog;
-  friend void DDX_Control(class CDataExchange&, int, CWnd&);
-  void Attach(QWidget* widget, int id);
   QPointer<QWidget> m_hWnd;
 
  private:
   int m_id = 0;
+  ControlHost* m_host = nullptr;
 };
 
 class CEdit : public CWnd {
  public:
   // Selects from start to end (character positions); start = end places the caret there.
   void SetSel(int start, int end);
-  void GetSel(int& start, int& end) const;
   void ScrollCaret();
   // The most characters the edit takes, typed or pasted; a longer paste is cut there.
   void SetLimitText(int limit);
 };
 
-// What an owner-drawn control is told when it must paint.
-struct DRAWITEMSTRUCT {
-  unsigned CtlType = ODT_BUTTON;
-  int CtlID = 0;
-  unsigned itemState = 0;  // ODS_* flags
-  CWnd* hwndItem = nullptr;
-  CDC* pDC = nullptr;
-  CRect rcItem;
-};
-
-class CButton : public CWnd {
+class CButton : public CWnd, public OwnerDraw {
  public:
   ~CButton() override;
-  // Attaches the object to the dialog's control of that id; an owner-drawn control then asks
-  // DrawItem to paint it. False when the dialog has no such control.
-  bool SubclassDlgItem(int id, CDialog* parent);
-  virtual void DrawItem(const DRAWITEMSTRUCT& item);
-  // An owner-drawn control tells its object when it has just been shown, before it paints.
-  virtual void OnShowWindow(bool show);
+  // Attaches the object to the window's control of that id; an owner-drawn control then asks
+  // DrawItem to paint it. False when the window has no such control.
+  bool SubclassDlgItem(int id, ControlHost* parent);
+  void DrawItem(const DRAWITEMSTRUCT& item) override;
+  // An owner-drawn control tells its object when it is about to be shown and as it is shown.
+  void OnShowWindow(bool show) override;
+  CWnd* Handle() override { return this; }
 };

@@ -75,7 +75,9 @@ constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 }  // namespace
 
 CBitCalcDlg::CBitCalcDlg(QWidget* parent)
-    : CDialog(kCalcTemplate, parent), m_hIcon(LoadIcon(IDR_MAINFRAME)), m_numberMenus(*this) {}
+    : CDialog(kCalcTemplate, parent),
+      m_hIcon(LoadIcon(IDR_MAINFRAME)),
+      m_numberMenus(m_state, *this) {}
 
 CBitCalcDlg::~CBitCalcDlg() = default;
 
@@ -338,6 +340,13 @@ void CBitCalcDlg::ShowOnLeds(std::uint64_t v) {
   UpdateView();
 }
 
+void CBitCalcDlg::ShowRegister(int row) {
+  // The register's own digits: C's hexadecimal field may hold an error text instead.
+  const std::uint64_t v = m_state.Register(row);
+  m_state.ShowNibbles(HexText(v));
+  ShowOnLeds(v);
+}
+
 int CBitCalcDlg::ApplyAndRecompute(int row, std::uint64_t value, int maskMode) {
   StopAnimation();
   if (m_state.m_startupLights) {
@@ -429,12 +438,8 @@ void CBitCalcDlg::OnChangeBHex() {
 }
 
 void CBitCalcDlg::OnSetFocusRow(int row) {
-  m_state.m_startupLights = false;
-  MarkRow(row);
-  StopAnimation();
-  // The register's own digits: C's hexadecimal field may hold an error text instead.
-  m_state.ShowNibbles(HexText(m_state.Register(row)));
-  ShowOnLeds(m_state.Register(row));
+  StartCommand(row);
+  ShowRegister(row);
 }
 
 void CBitCalcDlg::OnSetFocusA() {
@@ -450,21 +455,18 @@ void CBitCalcDlg::OnSetFocusC() {
 // The operation buttons.
 
 void CBitCalcDlg::OnOperation(int opCode) {
-  m_state.m_startupLights = false;
+  StartCommand(kRowC);
   for (const OperationLooks& op : kOperations) {
     const bool chosen = op.opCode == opCode;
     ShowControl(chosen ? op.unselected : op.selected, false);
     ShowControl(chosen ? op.selected : op.unselected, true);
   }
-  MarkRow(kRowC);
   m_state.m_opCode = opCode;
-  StopAnimation();
   if (!ReadView()) {
     return;
   }
   m_state.RecomputeC();
-  m_state.ShowNibbles(m_state.m_strCHex);
-  ShowOnLeds(m_state.m_regC);  // ends with the exchange that shows C and the cells
+  ShowRegister(kRowC);  // ends with the exchange that shows C and the cells
 }
 
 void CBitCalcDlg::OnOpAnd() {
@@ -491,14 +493,13 @@ void CBitCalcDlg::StartCommand(int row) {
 void CBitCalcDlg::OnNot(int row) {
   StartCommand(row);
   NotRegister(m_state, row);
-  ShowOnLeds(m_state.Register(row));
+  ShowRegister(row);
 }
 
 void CBitCalcDlg::OnShift(int row, ShiftOutcome (*shift)(CalcState&, int)) {
   StartCommand(row);
   const ShiftOutcome outcome = shift(m_state, row);
-  m_state.ShowNibbles(HexText(m_state.Register(row)));
-  ShowOnLeds(m_state.Register(row));
+  ShowRegister(row);
   if (outcome == ShiftOutcome::ValueOutOfRange) {
     MessageBox(kShiftValueMessage, kShiftValueCaption, MB_OK);
   }
@@ -541,8 +542,7 @@ void CBitCalcDlg::OnArithmetic(int opCode) {
   const ArithmeticResult result = Arithmetic(opCode, m_state.m_regA, m_state.m_regB);
   if (result.ok) {
     m_state.StoreResult(result.value);
-    m_state.ShowNibbles(m_state.m_strCHex);
-    ShowOnLeds(m_state.m_regC);  // ends with the exchange
+    ShowRegister(kRowC);  // ends with the exchange
     return;
   }
   ShowArithmeticError(m_state, result.message);

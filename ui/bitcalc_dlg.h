@@ -67,6 +67,7 @@ class CBitCalcDlg : public CDialog {
   void OnTipsOff();
   void RebuildHelpTips();
   const CPPToolTip& Tooltip() const { return m_tooltip; }
+  CPPToolTip& Tooltip() { return m_tooltip; }
 
  protected:
   bool OnInitDialog() override;
@@ -85,11 +86,15 @@ class CBitCalcDlg : public CDialog {
   void MarkRow(int row);
   void ShowMarker(int row);
   void ShowOnLeds(std::uint64_t v);
+  // The register of a row on the LED row and in the nibble cells, ending with UpdateView.
+  void ShowRegister(int row);
   int ApplyAndRecompute(int row, std::uint64_t value, int maskMode);
   void RefreshActiveRow();
   void OnFieldChange(int row, Base base, CEdit& edit);
   void OnSetFocusRow(int row);
   void OnOperation(int opCode);
+  // What every command does first: the start-up light is over, the row is marked and the
+  // running light stops.
   void StartCommand(int row);
   void OnNot(int row);
   void OnShift(int row, ShiftOutcome (*shift)(CalcState&, int));

@@ -11,7 +11,8 @@
 
 #include "engine/number_reader.h"
 #include "engine/text_forms.h"
-#include "ui/bitcalc_dlg.h"
+#include "platform/dialog.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ std::string NumberMenus::AllForms(std::uint64_t v) {
 
 void NumberMenus::Attach() {
   for (const Field& f : kFields) {
-    if (QWidget* field = m_dialog.ControlWidget(f.id)) {
+    if (QWidget* field = m_window.ControlWidget(f.id)) {
       field->setProperty("bitmillField", f.id);
       field->installEventFilter(this);
     }
@@ -70,7 +71,7 @@ bool NumberMenus::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::optional<std::uint64_t> NumberMenus::RegisterOf(int row) const {
-  const CalcState& s = m_dialog.State();
+  const CalcState& s = m_state;
   if (row == kRowC && s.m_strCHex != HexText(s.m_regC)) {
     return std::nullopt;  // C shows an arithmetic error, not a number
   }
@@ -78,7 +79,7 @@ std::optional<std::uint64_t> NumberMenus::RegisterOf(int row) const {
 }
 
 QMenu* NumberMenus::BuildMenu(int fieldId) {
-  auto* edit = qobject_cast<QLineEdit*>(m_dialog.ControlWidget(fieldId));
+  auto* edit = qobject_cast<QLineEdit*>(m_window.ControlWidget(fieldId));
   const int row = RowOf(fieldId);
   if (!edit || row == 0) {
     return nullptr;
@@ -124,7 +125,7 @@ void NumberMenus::PasteInto(int row, std::uint64_t v) {
   // Exactly what typing the hexadecimal text into the field does: the field takes the focus,
   // its text changes, and the window's own handlers do the rest.
   auto* hex =
-      qobject_cast<QLineEdit*>(m_dialog.ControlWidget(row == kRowA ? IDC_A_HEX : IDC_B_HEX));
+      qobject_cast<QLineEdit*>(m_window.ControlWidget(row == kRowA ? IDC_A_HEX : IDC_B_HEX));
   if (!hex) {
     return;
   }

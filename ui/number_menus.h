@@ -9,12 +9,15 @@
 #include <optional>
 #include <string>
 
-class CBitCalcDlg;
+#include "engine/calc_state.h"
+
+class CDialog;
 class QMenu;
 
 class NumberMenus : public QObject {
  public:
-  explicit NumberMenus(CBitCalcDlg& dialog) : m_dialog(dialog) {}
+  // The registers come from state, the fields from window.
+  NumberMenus(const CalcState& state, CDialog& window) : m_state(state), m_window(window) {}
 
   void Attach();  // once the window's controls exist
   // The menu of a field, as its context menu shows it; the caller owns it.
@@ -30,5 +33,6 @@ class NumberMenus : public QObject {
   std::optional<std::uint64_t> RegisterOf(int row) const;
   void PasteInto(int row, std::uint64_t v);
 
-  CBitCalcDlg& m_dialog;
+  const CalcState& m_state;
+  CDialog& m_window;
 };

@@ -7,6 +7,7 @@
 
 #include "app/bitcalc_app.h"
 #include "platform/app.h"
+#include "platform/test_seams.h"
 #include "tests/support/gui_helpers.h"
 #include "ui/bitcalc_dlg.h"
 

@@ -86,12 +86,16 @@ class ImageButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dialog.Create();
+    for (int n = 0; n < 64; ++n) {
+      paints.Watch(Widget(kFirstLed + n));
+    }
     dialog.show();
     Pump(20);
   }
   QWidget* Widget(int id) { return dialog.ControlWidget(id); }
 
   ButtonDialog dialog;
+  PaintCounter paints;
 };
 
 TEST_F(ImageButtonTest, TakesItsPictureSizeAtFirstPaintWithoutMoving) {
@@ -175,20 +179,20 @@ TEST_F(ImageButtonTest, LoadingAgainReplacesThePictures) {
 TEST_F(ImageButtonTest, ARowOfOverlappingLedsSettles) {
   Pump(100);
   SaveScreenshotIfAsked(&dialog, "image_buttons");
-  int paints = 0;
+  int painted = 0;
   for (int n = 0; n < 64; ++n) {
-    auto* led = static_cast<OwnerDrawButton*>(Widget(kFirstLed + n));
+    QWidget* led = Widget(kFirstLed + n);
     EXPECT_EQ(led->size(), QSize(14, 13)) << n;
     EXPECT_EQ(led->pos(), QPoint(12 * (63 - n), 0)) << n;
-    paints += led->PaintCount();
+    painted += paints.Paints(led);
   }
-  EXPECT_LT(paints, 64 * 6);
+  EXPECT_LT(painted, 64 * 6);
   Pump(100);
   int later = 0;
   for (int n = 0; n < 64; ++n) {
-    later += static_cast<OwnerDrawButton*>(Widget(kFirstLed + n))->PaintCount();
+    later += paints.Paints(Widget(kFirstLed + n));
   }
-  EXPECT_EQ(later, paints);  // nothing repaints once the row is drawn
+  EXPECT_EQ(later, painted);  // nothing repaints once the row is drawn
 }
 
 TEST_F(ImageButtonTest, ANewlyShownLedLiesOnTopOfItsNeighbours) {
@@ -196,7 +200,7 @@ TEST_F(ImageButtonTest, ANewlyShownLedLiesOnTopOfItsNeighbours) {
   QWidget* left = Widget(kFirstLed + 11);
   QWidget* right = Widget(kFirstLed + 10);
   const QPoint shared = right->mapTo(&dialog, QPoint(0, 6));
-  const int paintsBefore = static_cast<OwnerDrawButton*>(left)->PaintCount();
+  const int paintsBefore = paints.Paints(left);
   left->hide();
   left->show();
   // The 2-pixel strip they share belongs to the one shown last, from before its first paint,
@@ -204,19 +208,19 @@ TEST_F(ImageButtonTest, ANewlyShownLedLiesOnTopOfItsNeighbours) {
   EXPECT_EQ(dialog.childAt(shared), left);
   Pump(20);
   EXPECT_EQ(dialog.childAt(shared), left);
-  EXPECT_EQ(static_cast<OwnerDrawButton*>(left)->PaintCount(), paintsBefore + 1);
+  EXPECT_EQ(paints.Paints(left), paintsBefore + 1);
   right->hide();
   right->show();
   Pump(20);
   EXPECT_EQ(dialog.childAt(shared), right);
   // Shown by the program, through the kit, it takes its place before it appears: still one paint.
-  const int leftPaints = static_cast<OwnerDrawButton*>(left)->PaintCount();
+  const int leftPaints = paints.Paints(left);
   dialog.GetDlgItem(kFirstLed + 11)->ShowWindow(SW_HIDE);
   dialog.GetDlgItem(kFirstLed + 11)->ShowWindow(SW_SHOW);
   EXPECT_EQ(dialog.childAt(shared), left);
   Pump(20);
   EXPECT_EQ(dialog.childAt(shared), left);
-  EXPECT_EQ(static_cast<OwnerDrawButton*>(left)->PaintCount(), leftPaints + 1);
+  EXPECT_EQ(paints.Paints(left), leftPaints + 1);
 }
 
 TEST_F(ImageButtonTest, EditsFillWithTheBrushTheDialogHandsOut) {

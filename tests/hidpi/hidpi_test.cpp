@@ -21,7 +21,9 @@ QSet<QRgb> Colours(const QImage& image) {
   return colours;
 }
 
-TEST_F(CalcWindowTest, AtRatioTwoTheWindowIsTwiceAsLargeAndSharp) {
+using HiDpiWindow = CalcWindowTest;
+
+TEST_F(HiDpiWindow, AtRatioTwoTheWindowIsTwiceAsLargeAndSharp) {
   ASSERT_TRUE(kScaled);
   ASSERT_EQ(dlg->devicePixelRatioF(), 2.0);
   Pump(50);

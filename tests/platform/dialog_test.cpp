@@ -108,7 +108,17 @@ class DialogTest : public ::testing::Test {
   TestDialog dialog;
 };
 
-TEST_F(DialogTest, LaysOutInDialogUnitsAndFocusesTheFirstTabStop) {
+// One suite per job of the kit, all on the same small dialog.
+using DialogTemplate = DialogTest;
+using DataExchange = DialogTest;
+using ControlHandles = DialogTest;
+using FocusKeeping = DialogTest;
+using PointerTracking = DialogTest;
+using MessageRouting = DialogTest;
+using DialogTimers = DialogTest;
+using DialogKeys = DialogTest;
+
+TEST_F(DialogTemplate, LaysOutInDialogUnitsAndFocusesTheFirstTabStop) {
   EXPECT_EQ(dialog.size(), QSize(300, 162));
   EXPECT_EQ(Edit(kName)->geometry(), QRect(60, 65, 132, 22));
   EXPECT_EQ(dialog.ControlWidget(31)->geometry(), QRect(12, 130, 12, 13));
@@ -122,7 +132,7 @@ TEST_F(DialogTest, LaysOutInDialogUnitsAndFocusesTheFirstTabStop) {
   EXPECT_EQ(Edit(kCount)->text(), "1");
 }
 
-TEST_F(DialogTest, TypingNotifiesButTheProgramsOwnWritesDoNot) {
+TEST_F(DataExchange, TypingNotifiesButTheProgramsOwnWritesDoNot) {
   Edit(kName)->end(false);
   dialog.m_log.clear();
   QTest::keyClicks(Edit(kName), "ab");
@@ -135,7 +145,7 @@ TEST_F(DialogTest, TypingNotifiesButTheProgramsOwnWritesDoNot) {
   EXPECT_TRUE(dialog.m_log.empty());
 }
 
-TEST_F(DialogTest, AnExchangeLeavesEqualTextsAndTheirCaretAlone) {
+TEST_F(DataExchange, AnExchangeLeavesEqualTextsAndTheirCaretAlone) {
   Edit(kName)->setCursorPosition(2);
   dialog.m_result = "changed";
   dialog.UpdateData(false);
@@ -143,7 +153,41 @@ TEST_F(DialogTest, AnExchangeLeavesEqualTextsAndTheirCaretAlone) {
   EXPECT_EQ(Edit(kResult)->text(), "changed");
 }
 
-TEST_F(DialogTest, AFailingIntegerKeepsItsValueAndTakesTheFocusBack) {
+TEST_F(DataExchange, AFieldBeingTypedInKeepsItsCaretAsFarFromTheEndAsItWas) {
+  // The program rewrites what the user typed ("0012" becomes "12"): the caret must not jump to
+  // the end of the new text.
+  const struct {
+    const char* shown;
+    int caret;
+    const char* written;
+    int expected;
+  } cases[] = {
+      {"0012", 2, "12", 0},
+      {"abcdef", 4, "abXXcdef", 6},
+      {"abc", 3, "abcd", 4},   // at the end stays at the end
+      {"abcdef", 1, "ef", 0},  // never before the start
+  };
+  Edit(kName)->setFocus();
+  Pump();
+  ASSERT_TRUE(Edit(kName)->hasFocus());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    Edit(kName)->setText(c.shown);
+    Edit(kName)->setCursorPosition(c.caret);
+    dialog.m_name = c.written;
+    dialog.UpdateData(false);
+    EXPECT_EQ(Edit(kName)->text().toStdString(), c.written);
+    EXPECT_EQ(Edit(kName)->cursorPosition(), c.expected);
+  }
+  // A field the user is not in takes its new text as Qt gives it, the caret behind it.
+  Edit(kResult)->setText("12345");
+  Edit(kResult)->setCursorPosition(1);
+  dialog.m_result = "1234";
+  dialog.UpdateData(false);
+  EXPECT_EQ(Edit(kResult)->cursorPosition(), 4);
+}
+
+TEST_F(DataExchange, AFailingIntegerKeepsItsValueAndTakesTheFocusBack) {
   Edit(kName)->setText("read first");
   Edit(kCount)->setText("");
   Edit(kName)->setFocus();
@@ -164,13 +208,13 @@ TEST_F(DialogTest, AFailingIntegerKeepsItsValueAndTakesTheFocusBack) {
   EXPECT_EQ(dialog.m_count, -12);
 }
 
-TEST_F(DialogTest, DigitsOnlyFieldsRefuseOtherCharacters) {
+TEST_F(DialogTemplate, DigitsOnlyFieldsRefuseOtherCharacters) {
   Edit(kCount)->clear();
   QTest::keyClicks(Edit(kCount), "4x2");
   EXPECT_EQ(Edit(kCount)->text(), "42");
 }
 
-TEST_F(DialogTest, CaretShowHideAndFocusByIdentifier) {
+TEST_F(ControlHandles, CaretShowHideAndFocusByIdentifier) {
   dialog.m_name = "0123456";
   dialog.UpdateData(false);
   dialog.m_editName.SetFocus();
@@ -187,14 +231,14 @@ TEST_F(DialogTest, CaretShowHideAndFocusByIdentifier) {
   EXPECT_EQ(dialog.GetDlgItem(999), nullptr);
 }
 
-TEST_F(DialogTest, FocusIntoAnEditIsNotified) {
+TEST_F(FocusKeeping, FocusIntoAnEditIsNotified) {
   Edit(kCount)->setFocus();
   dialog.m_log.clear();
   Edit(kName)->setFocus();
   EXPECT_EQ(dialog.m_log, std::vector<std::string>{"focus name"});
 }
 
-TEST_F(DialogTest, HidingTheFocusedControlLeavesTheFocusOnTheWindow) {
+TEST_F(FocusKeeping, HidingTheFocusedControlLeavesTheFocusOnTheWindow) {
   dialog.ControlWidget(31)->setFocus();
   dialog.m_log.clear();
   dialog.GetDlgItem(31)->ShowWindow(SW_HIDE);
@@ -202,7 +246,7 @@ TEST_F(DialogTest, HidingTheFocusedControlLeavesTheFocusOnTheWindow) {
   EXPECT_TRUE(dialog.m_log.empty());  // no edit was handed the focus behind the program's back
 }
 
-TEST_F(DialogTest, AControlShownUnderTheRestingPointerIsTheOneItIsOver) {
+TEST_F(PointerTracking, AControlShownUnderTheRestingPointerIsTheOneItIsOver) {
   QWidget* hidden = dialog.ControlWidget(kHidden);
   QWidget* other = dialog.ControlWidget(kUnmapped);
   const auto restOn = [&](QWidget* place) {
@@ -231,7 +275,7 @@ TEST_F(DialogTest, AControlShownUnderTheRestingPointerIsTheOneItIsOver) {
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
-TEST_F(DialogTest, ClicksReachTheirHandlerAndARangeHandlerIsToldWhichControl) {
+TEST_F(MessageRouting, ClicksReachTheirHandlerAndARangeHandlerIsToldWhichControl) {
   dialog.m_log.clear();
   QTest::mouseClick(dialog.ControlWidget(kGo), Qt::LeftButton);
   QTest::mouseClick(dialog.ControlWidget(32), Qt::LeftButton);
@@ -240,7 +284,7 @@ TEST_F(DialogTest, ClicksReachTheirHandlerAndARangeHandlerIsToldWhichControl) {
   EXPECT_FALSE(dialog.IsEnded());
 }
 
-TEST_F(DialogTest, EnterOrSpaceOnAFocusedButtonClicksIt) {
+TEST_F(DialogKeys, EnterOrSpaceOnAFocusedButtonClicksIt) {
   dialog.ControlWidget(kGo)->setFocus();
   dialog.m_log.clear();
   QTest::keyClick(dialog.ControlWidget(kGo), Qt::Key_Return);
@@ -251,7 +295,7 @@ TEST_F(DialogTest, EnterOrSpaceOnAFocusedButtonClicksIt) {
   EXPECT_FALSE(dialog.IsEnded());
 }
 
-TEST_F(DialogTest, TimersTickUntilStoppedAndRestartWithANewPeriod) {
+TEST_F(DialogTimers, TimersTickUntilStoppedAndRestartWithANewPeriod) {
   dialog.SetTimer(kTick, 10);
   Pump(60);
   dialog.KillTimer(kTick);
@@ -268,7 +312,7 @@ TEST_F(DialogTest, TimersTickUntilStoppedAndRestartWithANewPeriod) {
   EXPECT_EQ(dialog.TimerInterval(kTick), 20);
 }
 
-TEST_F(DialogTest, EnterInAnEditEndsOnlyWhenTheExchangeSucceeds) {
+TEST_F(DialogKeys, EnterInAnEditEndsOnlyWhenTheExchangeSucceeds) {
   Edit(kCount)->setText("");
   Edit(kName)->setFocus();
   MessageBoxAnswerer answer;
@@ -285,7 +329,7 @@ TEST_F(DialogTest, EnterInAnEditEndsOnlyWhenTheExchangeSucceeds) {
   EXPECT_FALSE(dialog.IsTimerRunning(kTick));
 }
 
-TEST_F(DialogTest, EscapeEndsAtOnceWithCancel) {
+TEST_F(DialogKeys, EscapeEndsAtOnceWithCancel) {
   Edit(kCount)->setText("not a number");
   QTest::keyClick(Edit(kName), Qt::Key_Escape);
   EXPECT_TRUE(dialog.IsEnded());
@@ -293,7 +337,7 @@ TEST_F(DialogTest, EscapeEndsAtOnceWithCancel) {
   EXPECT_TRUE(dialog.isHidden());
 }
 
-TEST_F(DialogTest, TheCloseBoxIsASystemCommandWhoseDefaultEndsTheDialog) {
+TEST_F(DialogKeys, TheCloseBoxIsASystemCommandWhoseDefaultEndsTheDialog) {
   dialog.close();
   EXPECT_TRUE(dialog.IsEnded());
   EXPECT_EQ(dialog.EndCode(), IDCANCEL);

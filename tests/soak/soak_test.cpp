@@ -52,7 +52,9 @@ void Settles(const char* what, int count, Body body) {
 #endif
 }
 
-TEST_F(CalcWindowTest, TheFastRunningLightRunsWithoutGrowing) {
+using LongRun = CalcWindowTest;
+
+TEST_F(LongRun, TheFastRunningLightRunsWithoutGrowing) {
   PasteOver(IDC_A_DEC, "7");
   PasteOver(IDC_B_DEC, "0");
   Command(IDC_DIV);  // the error: the light runs every 20 ms
@@ -64,7 +66,7 @@ TEST_F(CalcWindowTest, TheFastRunningLightRunsWithoutGrowing) {
   EXPECT_EQ(Text(IDC_C_DEC), "Error: Division by 0");
 }
 
-TEST_F(CalcWindowTest, OpeningTheAboutDialogAgainAndAgainTakesNothing) {
+TEST_F(LongRun, OpeningTheAboutDialogAgainAndAgainTakesNothing) {
   Settles("About dialog openings", Scaled(10000), [this](int) {
     CAboutDlg about(dlg.get());
     about.Create();
@@ -74,7 +76,7 @@ TEST_F(CalcWindowTest, OpeningTheAboutDialogAgainAndAgainTakesNothing) {
   });
 }
 
-TEST_F(CalcWindowTest, ShowingHelpBalloonsAgainAndAgainTakesNothing) {
+TEST_F(LongRun, ShowingHelpBalloonsAgainAndAgainTakesNothing) {
   auto& tips = const_cast<CPPToolTip&>(dlg->Tooltip());
   const int controls[] = {IDC_OP_AND, IDC_A_HEX, IDC_NIBBLE_0, IDC_TIPS_ON, IDC_C_BIN, IDC_B_SHR};
   Settles("help balloons", Scaled(10000), [&](int i) {
@@ -85,7 +87,7 @@ TEST_F(CalcWindowTest, ShowingHelpBalloonsAgainAndAgainTakesNothing) {
   });
 }
 
-TEST_F(CalcWindowTest, AMegabytePastedIntoAnyFieldIsTurnedAwayAndTheWindowGoesOn) {
+TEST_F(LongRun, AMegabytePastedIntoAnyFieldIsTurnedAwayAndTheWindowGoesOn) {
   const std::string megabyte(1 << 20, '1');
   const std::string garbage = std::string(1 << 19, 'z') + std::string(1 << 19, '7');
   for (const int id :

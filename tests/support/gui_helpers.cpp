@@ -42,6 +42,23 @@ void SaveScreenshotIfAsked(QWidget* widget, const char* name) {
   }
 }
 
+void PaintCounter::Watch(QWidget* widget) {
+  m_paints.emplace(widget, 0);
+  widget->installEventFilter(this);
+}
+
+int PaintCounter::Paints(const QWidget* widget) const {
+  const auto it = m_paints.find(widget);
+  return it == m_paints.end() ? 0 : it->second;
+}
+
+bool PaintCounter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint) {
+    ++m_paints[watched];
+  }
+  return false;
+}
+
 QColor PixelOf(QWidget* widget, int x, int y) {
   return widget->grab().toImage().pixelColor(x, y);
 }

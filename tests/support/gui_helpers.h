@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <map>
 #include <string>
 
 // Runs the event loop for a while so that posted events, paints and timers happen.
@@ -32,6 +33,19 @@ class MessageBoxAnswerer {
 // Saves what a widget shows as NAME.png into the folder named by BITMILL_SCREENSHOTS, when set:
 // a way to look at what the tests drive.
 void SaveScreenshotIfAsked(QWidget* widget, const char* name);
+
+// Counts the paints of the widgets it watches, from the moment it starts watching each.
+class PaintCounter : public QObject {
+ public:
+  void Watch(QWidget* widget);
+  int Paints(const QWidget* widget) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::map<const QObject*, int> m_paints;
+};
 
 // The colour of one pixel of what a widget shows.
 QColor PixelOf(QWidget* widget, int x, int y);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/link_opener.h"
+#include "platform/test_seams.h"
 #include "res/build_settings.h"
 #include "tests/ui/calc_fixture.h"
 #include "ui/about_dlg.h"

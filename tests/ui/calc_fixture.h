@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/test_seams.h"
 #include "res/resource.h"
 #include "tests/support/gui_helpers.h"
 #include "ui/bitcalc_dlg.h"

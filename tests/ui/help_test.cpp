@@ -9,8 +9,10 @@
 
 namespace {
 
-class HelpTest : public CalcWindowTest {
+// With the window's own delay of a second before a tip shows.
+class HelpDelay : public CalcWindowTest {
  protected:
+  CPPToolTip& Tips() { return dlg->Tooltip(); }
   const CPPToolTip& Tips() const { return dlg->Tooltip(); }
   // Moves the pointer onto a control, as a user's mouse would.
   void Hover(int id, QPoint at = QPoint(6, 6)) {
@@ -25,7 +27,20 @@ class HelpTest : public CalcWindowTest {
   }
 };
 
-TEST_F(HelpTest, HelpOnRegistersFortyOneToolsAndHelpOffTwo) {
+// Everything else about the tips, with a short delay so that the tests need not wait a second
+// at every step.
+class HelpTips : public HelpDelay {
+ protected:
+  static constexpr int kDelay = 200;
+  void SetUp() override {
+    HelpDelay::SetUp();
+    Tips().SetTipDelay(PPTT_DELAY_INITIAL, kDelay);
+  }
+  // Rests the pointer where it is for longer than the delay.
+  void Rest() { Pump(kDelay + 100); }
+};
+
+TEST_F(HelpTips, HelpOnRegistersFortyOneToolsAndHelpOffTwo) {
   EXPECT_EQ(Tips().ToolCount(), 41);
   Click(IDC_TIPS_ON);
   EXPECT_FALSE(dlg->TipsOn());
@@ -43,7 +58,7 @@ TEST_F(HelpTest, HelpOnRegistersFortyOneToolsAndHelpOffTwo) {
   EXPECT_TRUE(Visible(IDC_TIPS_ON));
 }
 
-TEST_F(HelpTest, TheTablesTextsAreThoseOfTheStringTable) {
+TEST_F(HelpTips, TheTablesTextsAreThoseOfTheStringTable) {
   const std::string shl = HelpMarkup(HelpTable()[7]);
   EXPECT_NE(shl.find("A = <<<< A. \nShift-Value is the number of Bits \nto be shifted"),
             std::string::npos);
@@ -55,7 +70,7 @@ TEST_F(HelpTest, TheTablesTextsAreThoseOfTheStringTable) {
   }
 }
 
-TEST_F(HelpTest, ATipShowsAfterTheMouseRestsOneSecond) {
+TEST_F(HelpDelay, ATipShowsAfterTheMouseRestsOneSecond) {
   Hover(IDC_OP_AND);
   Pump(900);
   EXPECT_FALSE(Shown());
@@ -65,96 +80,97 @@ TEST_F(HelpTest, ATipShowsAfterTheMouseRestsOneSecond) {
   SaveScreenshotIfAsked(Tips().TipWidget(), "tip_and");
 }
 
-TEST_F(HelpTest, EveryMoveRestartsTheDelay) {
+TEST_F(HelpTips, EveryMoveRestartsTheDelay) {
   Hover(IDC_A_DEC, QPoint(5, 5));
-  Pump(700);
+  Pump(kDelay * 7 / 10);
   Hover(IDC_A_DEC, QPoint(9, 6));
-  Pump(700);
+  Pump(kDelay * 7 / 10);
   EXPECT_FALSE(Shown());
-  Pump(400);
+  Pump(kDelay * 6 / 10);
   EXPECT_TRUE(Shown());
   EXPECT_EQ(ShownHeading(), "Input a number");
 }
 
-TEST_F(HelpTest, TheSameHelpShowsOverEitherLookOfAnOperation) {
+TEST_F(HelpTips, TheSameHelpShowsOverEitherLookOfAnOperation) {
   Click(IDC_OP_AND);  // now the selected look is the visible one
   Hover(IDC_OP_AND_SEL);
-  Pump(1100);
+  Rest();
   ASSERT_TRUE(Shown());
   EXPECT_EQ(ShownHeading(), "Bitwise AND");
 }
 
-TEST_F(HelpTest, WithHelpOffOnlyTheSwitchExplainsItself) {
+TEST_F(HelpTips, WithHelpOffOnlyTheSwitchExplainsItself) {
   Click(IDC_TIPS_ON);
   Hover(IDC_OP_OR);
-  Pump(1100);
+  Rest();
   EXPECT_FALSE(Shown());
   Hover(IDC_TIPS_OFF);
-  Pump(1100);
+  Rest();
   ASSERT_TRUE(Shown());
   EXPECT_EQ(ShownHeading(), "Tooltips ON");
 }
 
-TEST_F(HelpTest, NoTipOverAnLedInfoOrTheShiftValue) {
+TEST_F(HelpTips, NoTipOverAnLedInfoOrTheShiftValue) {
   for (const int id : {IDC_LED_OFF_0 + 20, IDC_INFO, IDC_SHIFT_VALUE}) {
     Hover(id);
-    Pump(1100);
+    Rest();
     EXPECT_FALSE(Shown()) << id;
   }
   Hover(IDC_NIBBLE_0 + 4);
-  Pump(1100);
+  Rest();
   ASSERT_TRUE(Shown());
   EXPECT_EQ(ShownHeading(), "SWITCH A LED");
 }
 
-TEST_F(HelpTest, AShownTipStaysUntilThePointerMoves) {
+TEST_F(HelpTips, AShownTipStaysUntilThePointerMoves) {
+  Tips().SetTipDelay(PPTT_DELAY_AUTOPOP, 50);  // would close it at once if it could
   Hover(IDC_A_NOT);
-  Pump(1100);
+  Rest();
   ASSERT_TRUE(Shown());
-  Pump(1500);  // no time limit
+  Pump(300);  // the window's tips have no time limit
   EXPECT_TRUE(Shown());
   Hover(IDC_A_NOT, QPoint(7, 7));  // a move within the control closes it...
   EXPECT_FALSE(Shown());
-  Pump(1100);  // ...and it does not come back while the pointer stays on it
+  Rest();  // ...and it does not come back while the pointer stays on it
   EXPECT_FALSE(Shown());
   Hover(IDC_B_NOT);  // another control starts its own delay
-  Pump(1100);
+  Rest();
   ASSERT_TRUE(Shown());
   EXPECT_EQ(ShownHeading(), "B Bitwise NOT");
 }
 
-TEST_F(HelpTest, AClickOrAKeyClosesTheTipForTheControl) {
+TEST_F(HelpTips, AClickOrAKeyClosesTheTipForTheControl) {
   Hover(IDC_OP_XOR);
-  Pump(1100);
+  Rest();
   ASSERT_TRUE(Shown());
   Click(IDC_OP_XOR);
   EXPECT_FALSE(Shown());
   Hover(IDC_OP_XOR_SEL, QPoint(8, 8));
-  Pump(1100);
+  Rest();
   EXPECT_FALSE(Shown());  // not while the pointer stays on that control
 
   Hover(IDC_A_HEX);
-  Pump(1100);
+  Rest();
   ASSERT_TRUE(Shown());
   QTest::keyClick(Control(IDC_A_HEX), Qt::Key_Shift);
   EXPECT_FALSE(Shown());
 }
 
-TEST_F(HelpTest, MovingOffEveryControlClosesTheTip) {
+TEST_F(HelpTips, MovingOffEveryControlClosesTheTip) {
   Hover(IDC_C_BIN);
-  Pump(1100);
+  Rest();
   ASSERT_TRUE(Shown());
   QTest::mouseMove(dlg.get(), QPoint(400, 122));  // the background between the rows
   Pump();
   EXPECT_FALSE(Shown());
   Hover(IDC_C_BIN);
-  Pump(1100);
+  Rest();
   EXPECT_TRUE(Shown());  // left and came back: it shows again
 }
 
-TEST_F(HelpTest, TheLeftShiftHelpShowsTheShiftSignOnItsFirstLine) {
+TEST_F(HelpTips, TheLeftShiftHelpShowsTheShiftSignOnItsFirstLine) {
   Hover(IDC_A_SHL);
-  Pump(1100);
+  Rest();
   ASSERT_TRUE(Shown());
   const std::vector<TipLine> lines = ParseTipMarkup(Tips().ShownText());
   ASSERT_GE(lines.size(), 3u);
@@ -164,9 +180,9 @@ TEST_F(HelpTest, TheLeftShiftHelpShowsTheShiftSignOnItsFirstLine) {
   SaveScreenshotIfAsked(Tips().TipWidget(), "tip_shift_left");
 }
 
-TEST_F(HelpTest, TheNoOperationHelpHasNoPicture) {
+TEST_F(HelpTips, TheNoOperationHelpHasNoPicture) {
   Hover(IDC_OP_NOP_SEL);
-  Pump(1100);
+  Rest();
   ASSERT_TRUE(Shown());
   EXPECT_EQ(ShownHeading(), "No Operation");
   for (const TipLine& line : ParseTipMarkup(Tips().ShownText())) {
@@ -177,9 +193,9 @@ TEST_F(HelpTest, TheNoOperationHelpHasNoPicture) {
   SaveScreenshotIfAsked(Tips().TipWidget(), "tip_nop");
 }
 
-TEST_F(HelpTest, NearTheScreensEdgeTheBalloonTurnsToStayOnIt) {
+TEST_F(HelpTips, NearTheScreensEdgeTheBalloonTurnsToStayOnIt) {
   const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-  auto& tips = const_cast<CPPToolTip&>(Tips());
+  CPPToolTip& tips = Tips();
   const QPoint corner = screen.bottomRight() - QPoint(3, 3);
   tips.ShowTipAt(Control(IDC_C_HEX), corner);
   ASSERT_TRUE(Shown());
@@ -195,7 +211,7 @@ TEST_F(HelpTest, NearTheScreensEdgeTheBalloonTurnsToStayOnIt) {
   EXPECT_GE(tips.TipWidget()->geometry().top(), screen.top() + 3);  // below it
 }
 
-TEST_F(HelpTest, SwitchingHelpDoesNotStopTheRunningLight) {
+TEST_F(HelpTips, SwitchingHelpDoesNotStopTheRunningLight) {
   Click(IDC_TIPS_ON);
   Click(IDC_TIPS_OFF);
   EXPECT_TRUE(dlg->IsTimerRunning(IDT_ANIMATION));

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/text_forms.h"
+#include "platform/test_seams.h"
 #include "tests/ui/calc_fixture.h"
 
 namespace {
@@ -19,7 +20,9 @@ constexpr std::uint64_t Bits(std::initializer_list<int> bits) {
 const int kRegisterFields[] = {IDC_A_DEC, IDC_A_BIN, IDC_A_HEX, IDC_B_DEC, IDC_B_BIN,
                                IDC_B_HEX, IDC_C_DEC, IDC_C_BIN, IDC_C_HEX};
 
-TEST_F(CalcWindowTest, OpensWithTheInitialLooks) {
+using CalcWindow = CalcWindowTest;
+
+TEST_F(CalcWindow, OpensWithTheInitialLooks) {
   EXPECT_EQ(dlg->windowTitle(), "The Vantor Bitmill 64");
   EXPECT_EQ(dlg->size(), QSize(768, 196));
   EXPECT_EQ(dlg->minimumSize(), dlg->maximumSize());  // fixed size
@@ -60,7 +63,7 @@ TEST_F(CalcWindowTest, OpensWithTheInitialLooks) {
   EXPECT_EQ(VisibleMarker(), 0);
 }
 
-TEST_F(CalcWindowTest, ControlsStandWhereTheTemplatePutsThem) {
+TEST_F(CalcWindow, ControlsStandWhereTheTemplatePutsThem) {
   EXPECT_EQ(Control(IDC_A_DEC)->geometry().top(), 65);
   EXPECT_EQ(Control(IDC_B_DEC)->geometry().top(), 91);
   EXPECT_EQ(Control(IDC_C_DEC)->geometry().top(), 130);
@@ -78,7 +81,7 @@ TEST_F(CalcWindowTest, ControlsStandWhereTheTemplatePutsThem) {
   EXPECT_EQ(Control(IDC_TIPS_OFF)->size(), QSize(78, 20));
 }
 
-TEST_F(CalcWindowTest, ControlsCarryAccessibleNames) {
+TEST_F(CalcWindow, ControlsCarryAccessibleNames) {
   EXPECT_EQ(Control(IDC_A_HEX)->accessibleName(), "A hexadecimal");
   EXPECT_EQ(Control(IDC_C_DEC)->accessibleName(), "Result decimal");
   EXPECT_EQ(Control(IDC_NIBBLE_0 + 3)->accessibleName(), "Nibble 3");
@@ -89,7 +92,7 @@ TEST_F(CalcWindowTest, ControlsCarryAccessibleNames) {
   EXPECT_EQ(Control(IDC_A_NOT)->accessibleName(), "NOT A");
 }
 
-TEST_F(CalcWindowTest, TheRunningLightPlaysWithoutTouchingTheRegisters) {
+TEST_F(CalcWindow, TheRunningLightPlaysWithoutTouchingTheRegisters) {
   Tick();
   EXPECT_EQ(LedValue(), Bits({1, 9, 17, 46, 54, 62}));
   EXPECT_EQ(Nibbles(), "4040400000020202");
@@ -103,12 +106,12 @@ TEST_F(CalcWindowTest, TheRunningLightPlaysWithoutTouchingTheRegisters) {
   EXPECT_EQ(dlg->State().m_regA, 0u);
 }
 
-TEST_F(CalcWindowTest, TheRealTimerDrivesTheRunningLight) {
+TEST_F(CalcWindow, TheRealTimerDrivesTheRunningLight) {
   Pump(400);
   EXPECT_NE(LedValue(), 0u);
 }
 
-TEST_F(CalcWindowTest, TheFirstLedClickDarkensTheRowAndSetsThatBitOfA) {
+TEST_F(CalcWindow, TheFirstLedClickDarkensTheRowAndSetsThatBitOfA) {
   Tick();
   Click(IDC_LED_OFF_0 + 5);
   EXPECT_EQ(LedValue(), Bits({5}));
@@ -121,7 +124,7 @@ TEST_F(CalcWindowTest, TheFirstLedClickDarkensTheRowAndSetsThatBitOfA) {
   EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
 }
 
-TEST_F(CalcWindowTest, AFirstClickOnALitLedOfTheRunningLightLeavesADark) {
+TEST_F(CalcWindow, AFirstClickOnALitLedOfTheRunningLightLeavesADark) {
   Tick();
   Click(IDC_LED_ON_0 + 9);
   EXPECT_EQ(LedValue(), 0u);
@@ -129,7 +132,7 @@ TEST_F(CalcWindowTest, AFirstClickOnALitLedOfTheRunningLightLeavesADark) {
   EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
 }
 
-TEST_F(CalcWindowTest, LedClicksSwitchBitsOfTheActiveRegister) {
+TEST_F(CalcWindow, LedClicksSwitchBitsOfTheActiveRegister) {
   Focus(IDC_A_DEC);
   Click(IDC_LED_OFF_0);
   EXPECT_EQ(Text(IDC_A_DEC), "1");
@@ -153,7 +156,7 @@ TEST_F(CalcWindowTest, LedClicksSwitchBitsOfTheActiveRegister) {
   EXPECT_EQ(dlg->State().m_regA, 0x7FFFFFFFFFFFFFFFu);
 }
 
-TEST_F(CalcWindowTest, WithRowCActiveTheLedsOnlyShow) {
+TEST_F(CalcWindow, WithRowCActiveTheLedsOnlyShow) {
   Focus(IDC_C_HEX);
   Click(IDC_LED_OFF_0 + 3);
   EXPECT_EQ(LedValue(), 0u);
@@ -163,7 +166,7 @@ TEST_F(CalcWindowTest, WithRowCActiveTheLedsOnlyShow) {
   EXPECT_EQ(VisibleMarker(), IDC_MARK_C);
 }
 
-TEST_F(CalcWindowTest, AfterALedClickTheBinaryFieldHoldsItsNewRestoreText) {
+TEST_F(CalcWindow, AfterALedClickTheBinaryFieldHoldsItsNewRestoreText) {
   Focus(IDC_A_BIN);
   Click(IDC_LED_OFF_0 + 2);
   Type(IDC_A_BIN, "2");  // rejected: back to what the field showed
@@ -184,7 +187,7 @@ bool HasDarkPixels(const QImage& image, const QRect& area) {
   return false;
 }
 
-TEST_F(CalcWindowTest, PaintsItsBackgroundAmberFieldsAndCaptions) {
+TEST_F(CalcWindow, PaintsItsBackgroundAmberFieldsAndCaptions) {
   SaveScreenshotIfAsked(dlg.get(), "calculator");
   const QImage shot = dlg->grab().toImage();
   // The background picture shows between the controls.
@@ -207,7 +210,7 @@ TEST_F(CalcWindowTest, PaintsItsBackgroundAmberFieldsAndCaptions) {
   EXPECT_TRUE(blue) << "bit number 0";
 }
 
-TEST_F(CalcWindowTest, AtEightBitsOfColourTheFieldsAndBackgroundArePlainGrey) {
+TEST_F(CalcWindow, AtEightBitsOfColourTheFieldsAndBackgroundArePlainGrey) {
   dlg->EndDialog(IDCANCEL);
   SetScreenDepthForTest(1, 8);
   Open();
@@ -216,7 +219,7 @@ TEST_F(CalcWindowTest, AtEightBitsOfColourTheFieldsAndBackgroundArePlainGrey) {
   EXPECT_EQ(dlg->grab().toImage().pixelColor(400, 122), QColor(192, 192, 192));
 }
 
-TEST_F(CalcWindowTest, ColourDepthIsPlanesTimesBitsPerPixel) {
+TEST_F(CalcWindow, ColourDepthIsPlanesTimesBitsPerPixel) {
   dlg->EndDialog(IDCANCEL);
   SetScreenDepthForTest(4, 1);
   Open();
@@ -228,7 +231,7 @@ TEST_F(CalcWindowTest, ColourDepthIsPlanesTimesBitsPerPixel) {
   EXPECT_EQ(PixelOf(Control(IDC_A_DEC), 10, 10), QColor(255, 228, 122));
 }
 
-TEST_F(CalcWindowTest, TypingAndClickingNeverChangesTheCaptions) {
+TEST_F(CalcWindow, TypingAndClickingNeverChangesTheCaptions) {
   const QImage before = dlg->grab(QRect(24, 40, 24, 150)).toImage();
   Focus(IDC_A_DEC);
   Click(IDC_LED_OFF_0 + 7);

@@ -1,0 +1,163 @@
+#include "platform/template_builder.h"
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+
+#include <algorithm>
+
+#include "platform/gdi.h"
+#include "platform/owner_draw_button.h"
+#include "platform/qt_text.h"
+
+namespace {
+
+// A static's text with "&" prefixes: "&&" shows one ampersand, a lone "&" marks a mnemonic.
+QString StaticText(const ControlTemplate& c) {
+  QString text = FromUtf8(c.text);
+  if (!(c.style & cs::kNoPrefix)) {
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+  }
+  return text;
+}
+
+Qt::Alignment EditAlignment(unsigned style) {
+  if (style & cs::kRight) {
+    return Qt::AlignRight | Qt::AlignVCenter;
+  }
+  if (style & cs::kCenter) {
+    return Qt::AlignHCenter | Qt::AlignVCenter;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void BuildFrame(QDialog& window, const DialogTemplate& t) {
+  const unsigned frame = t.frameStyle;
+  Qt::WindowFlags flags = (frame & fs::kAppWindow) ? Qt::Window : Qt::Dialog;
+  flags |= Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint;
+  if (frame & fs::kCaption) {
+    flags |= Qt::WindowTitleHint;
+  }
+  if (frame & fs::kSysMenu) {
+    flags |= Qt::WindowSystemMenuHint;
+  }
+  if (frame & fs::kMinimizeBox) {
+    flags |= Qt::WindowMinimizeButtonHint;
+  }
+  window.setWindowFlags(flags);
+  window.setWindowTitle(FromUtf8(t.caption));
+  window.setFixedSize(DluToPixelsX(t.size.cx), DluToPixelsY(t.size.cy));
+  window.setSizeGripEnabled(false);
+  window.setMouseTracking(true);
+  // Every paint starts with the erase message, whose handlers and default cover the region;
+  // Qt filling it beforehand would only be painted over.
+  window.setAttribute(Qt::WA_OpaquePaintEvent);
+
+  LOGFONT lf;
+  lf.lfFaceName = t.fontFace;
+  lf.lfHeight = (t.fontPoints * 96 + 36) / 72 + 2;  // a cell: the em plus its leading
+  CFont dialogFont;
+  dialogFont.CreateFontIndirect(lf);
+  window.setFont(dialogFont.Font());
+}
+
+QWidget* MakeControl(QDialog& window, const ControlTemplate& c, const ControlHost& host,
+                     const NotificationSink& sink) {
+  const Qt::FocusPolicy focus = (c.style & cs::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
+  const int id = c.id;
+  switch (c.kind) {
+    case ControlKind::Edit: {
+      auto* edit = new QLineEdit(&window);
+      edit->setFrame(c.style & cs::kBorder);
+      edit->setReadOnly(c.style & cs::kReadOnly);
+      edit->setAlignment(EditAlignment(c.style));
+      edit->setFocusPolicy(focus);
+      edit->setText(FromUtf8(c.text));
+      if (c.style & cs::kNumber) {
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+      }
+      if (!(c.style & cs::kAutoHScroll)) {
+        // Without scrolling, a field takes no more than it can show.
+        const int width = DluToPixelsX(c.rect.Width()) - 6;
+        edit->setMaxLength(
+            std::max(1, width / std::max(1, edit->fontMetrics().averageCharWidth())));
+      }
+      QObject::connect(edit, &QLineEdit::textChanged, &window, [sink, id] { sink(id, EN_CHANGE); });
+      return edit;
+    }
+    case ControlKind::Static: {
+      auto* label = new QLabel(StaticText(c), &window);
+      label->setAttribute(Qt::WA_TransparentForMouseEvents);
+      Qt::Alignment align = (c.style & cs::kCenter) ? Qt::AlignHCenter : Qt::AlignLeft;
+      align |= (c.style & cs::kVCenter) ? Qt::AlignVCenter : Qt::AlignTop;
+      label->setAlignment(align);
+      label->setWordWrap(c.style & cs::kMultiline);
+      label->setTextFormat(Qt::PlainText);
+      return label;
+    }
+    case ControlKind::StaticPicture: {
+      auto* label = new QLabel(&window);
+      CBitmap bitmap;
+      if (bitmap.LoadBitmap(c.pictureId)) {
+        label->setPixmap(bitmap.Pixmap());
+      }
+      if (c.style & cs::kBorder) {
+        label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        label->setLineWidth(1);
+      }
+      return label;
+    }
+    case ControlKind::GroupBox: {
+      auto* box = new QGroupBox(StaticText(c), &window);
+      box->setAttribute(Qt::WA_TransparentForMouseEvents);  // a frame: clicks go through it
+      return box;
+    }
+    case ControlKind::PushButton: {
+      auto* button = new QPushButton(StaticText(c), &window);
+      button->setAutoDefault(false);
+      button->setFocusPolicy(focus);
+      QObject::connect(button, &QPushButton::clicked, &window,
+                       [sink, id] { sink(id, BN_CLICKED); });
+      return button;
+    }
+    case ControlKind::OwnerDrawButton: {
+      auto* button = new OwnerDrawButton(&window, id, host);
+      button->setText(StaticText(c));
+      button->setFocusPolicy(focus);
+      QObject::connect(button, &QAbstractButton::clicked, &window,
+                       [sink, id] { sink(id, BN_CLICKED); });
+      return button;
+    }
+  }
+  return new QWidget(&window);
+}
+
+}  // namespace
+
+std::vector<BuiltControl> BuildFromTemplate(QDialog& window, const DialogTemplate& dialogTemplate,
+                                            const ControlHost& host, const NotificationSink& sink) {
+  BuildFrame(window, dialogTemplate);
+  std::vector<BuiltControl> controls;
+  controls.reserve(dialogTemplate.controls.size());
+  QWidget* previousTabStop = nullptr;
+  for (const ControlTemplate& c : dialogTemplate.controls) {
+    QWidget* widget = MakeControl(window, c, host, sink);
+    const CRect px = DluToPixels(c.rect);
+    widget->setGeometry(px.left, px.top, px.Width(), px.Height());
+    widget->setMouseTracking(true);
+    widget->setVisible(c.style & cs::kVisible);
+    if (c.style & cs::kTabStop) {
+      if (previousTabStop) {
+        QWidget::setTabOrder(previousTabStop, widget);
+      }
+      previousTabStop = widget;
+    }
+    controls.push_back({&c, widget});
+  }
+  return controls;
+}

@@ -18,6 +18,7 @@
 
 #include "help/help_table.h"
 #include "platform/kit_style.h"
+#include "platform/test_seams.h"
 #include "platform/tooltip.h"
 #include "res/resource.h"
 #include "ui/bitcalc_dlg.h"

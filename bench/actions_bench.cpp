@@ -1,6 +1,7 @@
 // What one user action costs on the real window (offscreen), until the window has repainted,
 // and what the idle window costs with its running light. BITMILL_IDLE_ONLY set: the idle figures
-// alone, which also run under X (QT_QPA_PLATFORM=xcb); BITMILL_IDLE_SECONDS: how long each.
+// alone, which also run under X (QT_QPA_PLATFORM=xcb); BITMILL_IDLE_SECONDS: how long each;
+// BITMILL_XSERVER_PID: the X server's process, whose work over the same seconds is counted too.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -16,8 +17,10 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
+#include "cpu_time.h"
 #include "platform/app.h"
 #include "platform/kit_style.h"
 #include "res/resource.h"
@@ -144,8 +147,11 @@ void BM_Not(benchmark::State& state) {
 }
 BENCHMARK(BM_Not)->Unit(benchmark::kMicrosecond);
 
-// A megabyte pasted over a field, taken back whole, until the window has repainted.
-void BM_PasteMegabyte(benchmark::State& state) {
+// A megabyte of sevens pasted over A's decimal field. The field's length limit cuts the paste to
+// 21 characters before the program sees it, one digit more than the base takes, so the input
+// rules turn it away whole: the figure is that cut, the refusal and the repaint, not the
+// program handling a megabyte.
+void BM_OversizedPasteIntoADecimalField(benchmark::State& state) {
   auto dlg = OpenWindow();
   auto* dec = qobject_cast<QLineEdit*>(dlg->ControlWidget(IDC_A_DEC));
   dec->setFocus();
@@ -158,7 +164,7 @@ void BM_PasteMegabyte(benchmark::State& state) {
   }
   dlg->EndDialog(IDCANCEL);
 }
-BENCHMARK(BM_PasteMegabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OversizedPasteIntoADecimalField)->Unit(benchmark::kMicrosecond);
 
 double ProcessCpuSeconds() {
   rusage usage{};
@@ -176,7 +182,13 @@ enum class Idle {
   OneCellRepainted,
 };
 
-double IdleCpuPercent(Idle what, int periodMs, int seconds) {
+// Per cent of one core, of this process and of the X server (0 when not known).
+struct IdleCpu {
+  double program = 0;
+  double server = 0;
+};
+
+IdleCpu IdleCpuPercent(Idle what, int periodMs, int seconds, pid_t server) {
   auto dlg = OpenWindow();
   QTimer yardstick;
   if (what == Idle::RunningLight) {
@@ -195,14 +207,29 @@ double IdleCpuPercent(Idle what, int periodMs, int seconds) {
     settle.exec();
   }
   const double before = ProcessCpuSeconds();
+  const double serverBefore = server ? CpuSeconds(server) : 0;
   QElapsedTimer clock;
   clock.start();
   QEventLoop idle;
   QTimer::singleShot(seconds * 1000, &idle, &QEventLoop::quit);
   idle.exec();
   const double used = ProcessCpuSeconds() - before;
+  const double serverUsed = server ? CpuSeconds(server) - serverBefore : 0;
+  const double elapsed = static_cast<double>(clock.elapsed()) / 1000.0;
   dlg->EndDialog(IDCANCEL);
-  return 100.0 * used / (static_cast<double>(clock.elapsed()) / 1000.0);
+  return {100.0 * used / elapsed, 100.0 * serverUsed / elapsed};
+}
+
+// The program's figure alone, or under X the server's and the sum beside it.
+std::string Shares(const IdleCpu& idle, pid_t server) {
+  char text[96];
+  if (server) {
+    std::snprintf(text, sizeof text, "%.2f %%, X server %.2f %%, together %.2f %%", idle.program,
+                  idle.server, idle.program + idle.server);
+  } else {
+    std::snprintf(text, sizeof text, "%.2f %%", idle.program);
+  }
+  return text;
 }
 
 }  // namespace
@@ -219,13 +246,15 @@ int main(int argc, char* argv[]) {
   benchmark::Shutdown();
   const int seconds =
       std::getenv("BITMILL_IDLE_SECONDS") ? std::atoi(std::getenv("BITMILL_IDLE_SECONDS")) : 10;
+  const pid_t server = XServerPid();
   for (const int period : {325, 20}) {
-    std::printf("idle window, running light every %d ms: %.2f %% of one core over %d s\n", period,
-                IdleCpuPercent(Idle::RunningLight, period, seconds), seconds);
+    std::printf("idle window, running light every %d ms: %s of one core over %d s\n", period,
+                Shares(IdleCpuPercent(Idle::RunningLight, period, seconds, server), server).c_str(),
+                seconds);
   }
-  std::printf("  yardstick, light stopped, a timer every 20 ms doing nothing:       %.2f %%\n",
-              IdleCpuPercent(Idle::EmptyTimer, 20, seconds));
-  std::printf("  yardstick, light stopped, one nibble cell repainted every 20 ms:   %.2f %%\n",
-              IdleCpuPercent(Idle::OneCellRepainted, 20, seconds));
+  std::printf("  yardstick, light stopped, a timer every 20 ms doing nothing:       %s\n",
+              Shares(IdleCpuPercent(Idle::EmptyTimer, 20, seconds, server), server).c_str());
+  std::printf("  yardstick, light stopped, one nibble cell repainted every 20 ms:   %s\n",
+              Shares(IdleCpuPercent(Idle::OneCellRepainted, 20, seconds, server), server).c_str());
   return 0;
 }

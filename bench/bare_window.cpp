@@ -1,33 +1,17 @@
 // The yardstick of the start-up benchmark: a bare Qt window with as many widgets as the
-// calculator (185: edits and buttons), reporting its first paint the way the calculator does.
+// calculator (185: edits and buttons). It reports its first paint through the same reporter as
+// the calculator's benchmark build, linked in beside it.
 #include <QApplication>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QTimer>
 #include <QWidget>
-
-#include <chrono>
-#include <cstdio>
 
 namespace {
 
 class Window : public QWidget {
  protected:
-  void paintEvent(QPaintEvent*) override {
-    static bool reported = false;
-    if (!reported) {
-      reported = true;
-      // As the calculator does: once the whole frame, controls and all, has gone to the screen.
-      QTimer::singleShot(0, [] {
-        const auto now = std::chrono::steady_clock::now().time_since_epoch();
-        std::fprintf(stderr, "first-paint-ns %lld\n",
-                     static_cast<long long>(std::chrono::nanoseconds(now).count()));
-        std::fflush(stderr);
-      });
-    }
-    QPainter(this).fillRect(rect(), QColor(216, 217, 217));
-  }
+  void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(216, 217, 217)); }
 };
 
 }  // namespace

@@ -5,8 +5,9 @@
 // The window opens in the middle of the screen, where the X server leaves the pointer, so the
 // idle figure is the one with the pointer resting on the window; given the name of a display
 // whose screen the pointer is not on (":99.1" of a server with two screens), the idle figure
-// without it follows.
-#include <dirent.h>
+// without it follows. With the server's process id in BITMILL_XSERVER_PID, the idle figures count
+// the server's work over the same seconds beside the program's: every frame is work of both.
+// The programs report their first paint themselves (bench/first_paint_report.cpp).
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,10 +18,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "cpu_time.h"
 
 namespace {
 
@@ -47,44 +49,6 @@ double ResidentMiB(pid_t pid) {
   return -1;
 }
 
-// Processor time of all of the process's threads. The kernel's run-time accounting counts in
-// nanoseconds, where the process's own figures come in clock ticks of 10 ms, too coarse for an
-// idle window; without it, those are used.
-double CpuSeconds(pid_t pid) {
-  const std::string proc = "/proc/" + std::to_string(pid);
-  if (DIR* tasks = opendir((proc + "/task").c_str())) {
-    long long ns = 0;
-    bool read = false;
-    while (const dirent* task = readdir(tasks)) {
-      if (task->d_name[0] == '.') {
-        continue;
-      }
-      std::ifstream schedstat(proc + "/task/" + task->d_name + "/schedstat");
-      long long onCpu = 0;
-      if (schedstat >> onCpu) {
-        ns += onCpu;
-        read = true;
-      }
-    }
-    closedir(tasks);
-    if (read) {
-      return static_cast<double>(ns) / 1e9;
-    }
-  }
-  std::ifstream stat(proc + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), {});
-  std::istringstream fields(text.substr(text.rfind(')') + 2));
-  std::string field;
-  long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> field; ++i) {
-    if (i == 14)
-      utime = std::stoll(field);
-    if (i == 15)
-      stime = std::stoll(field);
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
 pid_t Launch(const std::string& program, int* errFd, const char* display = nullptr) {
   int fds[2];
   if (pipe(fds) != 0) {
@@ -96,7 +60,6 @@ pid_t Launch(const std::string& program, int* errFd, const char* display = nullp
     dup2(fds[1], STDERR_FILENO);
     close(fds[0]);
     close(fds[1]);
-    setenv("BITMILL_MEASURE_FIRST_PAINT", "1", 1);
     if (display) {
       setenv("DISPLAY", display, 1);
     }
@@ -146,18 +109,39 @@ Run Measure(const std::string& program) {
   return run;
 }
 
-double IdleCpuPercent(const std::string& program, int seconds, const char* display = nullptr) {
+// Processor use, in per cent of one core, of a program left alone and of the X server drawing
+// for it over the same seconds; the server is 0 when not known.
+struct IdleCpu {
+  double program = 0;
+  double server = 0;
+};
+
+IdleCpu IdleCpuPercent(const std::string& program, int seconds, pid_t server,
+                       const char* display = nullptr) {
   int fd = -1;
   const pid_t pid = Launch(program, &fd, display);
   FirstPaintNs(fd, 10000);
   std::this_thread::sleep_for(std::chrono::milliseconds(1000));
   const double before = CpuSeconds(pid);
+  const double serverBefore = server ? CpuSeconds(server) : 0;
+  const long long start = NowNs();
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
   const double used = CpuSeconds(pid) - before;
+  const double serverUsed = server ? CpuSeconds(server) - serverBefore : 0;
+  const double elapsed = static_cast<double>(NowNs() - start) / 1e9;
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   close(fd);
-  return 100.0 * used / seconds;
+  return {100.0 * used / elapsed, 100.0 * serverUsed / elapsed};
+}
+
+void ReportIdle(const char* what, const IdleCpu& idle, pid_t server) {
+  if (server) {
+    std::printf("  %-46s %8.3f %10.3f %10.3f\n", what, idle.program, idle.server,
+                idle.program + idle.server);
+  } else {
+    std::printf("  %-46s %8.3f\n", what, idle.program);
+  }
 }
 
 void Report(const char* name, std::vector<double> values, const char* unit) {
@@ -198,15 +182,21 @@ int main(int argc, char* argv[]) {
   Report("bare window resident", bareRss, "MiB");
   std::printf("ratios: first paint %.2f, resident memory %.2f\n",
               Median(calcPaint) / Median(barePaint), Median(calcRss) / Median(bareRss));
-  std::printf(
-      "calculator idle, running light at 325 ms, pointer on the window: %.3f %% of one core "
-      "over 10 s\n",
-      IdleCpuPercent(calculator, 10));
+  // The bare window beside the calculator: what the server does for an idle client that draws
+  // nothing, so that the calculator's share of it stands out.
+  const pid_t server = XServerPid();
+  const int seconds = 10;
+  char heading[64];
+  std::snprintf(heading, sizeof heading, "idle, %% of one core over %d s", seconds);
+  std::printf("%-50s%7s%s\n", heading, "program", server ? "   X server   together" : "");
+  ReportIdle("calculator, light at 325 ms, pointer on it",
+             IdleCpuPercent(calculator, seconds, server), server);
+  ReportIdle("bare window, pointer on it", IdleCpuPercent(bare, seconds, server), server);
   if (argc > 4) {
-    std::printf(
-        "calculator idle, running light at 325 ms, pointer elsewhere:     %.3f %% of one core "
-        "over 10 s\n",
-        IdleCpuPercent(calculator, 10, argv[4]));
+    ReportIdle("calculator, light at 325 ms, pointer elsewhere",
+               IdleCpuPercent(calculator, seconds, server, argv[4]), server);
+    ReportIdle("bare window, pointer elsewhere", IdleCpuPercent(bare, seconds, server, argv[4]),
+               server);
   }
   return 0;
 }

@@ -11,13 +11,14 @@
 
 #include "engine/calc_state.h"
 
-class CDialog;
+class ControlHost;
 class QMenu;
 
 class NumberMenus : public QObject {
  public:
   // The registers come from state, the fields from window.
-  NumberMenus(const CalcState& state, CDialog& window) : m_state(state), m_window(window) {}
+  NumberMenus(const CalcState& state, const ControlHost& window)
+      : m_state(state), m_window(window) {}
 
   void Attach();  // once the window's controls exist
   // The menu of a field, as its context menu shows it; the caller owns it.
@@ -34,5 +35,5 @@ class NumberMenus : public QObject {
   void PasteInto(int row, std::uint64_t v);
 
   const CalcState& m_state;
-  CDialog& m_window;
+  const ControlHost& m_window;
 };

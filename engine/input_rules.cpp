@@ -1,7 +1,6 @@
 #include "engine/input_rules.h"
 
-#include <limits>
-
+#include "engine/digits.h"
 #include "engine/text_forms.h"
 
 namespace {
@@ -36,24 +35,19 @@ BaseRule RuleOf(Base base) {
   return {0, 0, IsDecimalDigit};
 }
 
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  return c - 'A' + 10;  // the text holds upper-case letters only by now
-}
-
 // The value of a text that passed the character check; empty when it does not fit in 64 bits.
 std::optional<std::uint64_t> ValueOf(Base base, std::string_view text) {
-  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-  const std::uint64_t radix = base == Base::Binary ? 2 : base == Base::Decimal ? 10 : 16;
-  std::uint64_t value = 0;
+  const unsigned radix = base == Base::Binary ? 2 : base == Base::Decimal ? 10 : 16;
+  std::optional<std::uint64_t> value = 0;
   for (const char c : text) {
-    const auto digit = static_cast<std::uint64_t>(DigitValue(c));
-    if (value > (kMax - digit) / radix) {
+    const std::optional<unsigned> digit = DigitValue(c, radix);
+    if (!digit) {
       return std::nullopt;
     }
-    value = value * radix + digit;
+    value = AppendDigit(*value, *digit, radix);
+    if (!value) {
+      return std::nullopt;
+    }
   }
   return value;
 }

@@ -1,7 +1,8 @@
 #include "engine/number_reader.h"
 
-#include <limits>
 #include <string>
+
+#include "engine/digits.h"
 
 namespace {
 
@@ -10,19 +11,6 @@ bool IsBlank(char c) {
 }
 bool IsSeparator(char c) {
   return c == ' ' || c == '_' || c == '\'' || c == '`' || c == ',';
-}
-
-int DigitValue(char c) {
-  if (c >= '0' && c <= '9') {
-    return c - '0';
-  }
-  if (c >= 'a' && c <= 'f') {
-    return c - 'a' + 10;
-  }
-  if (c >= 'A' && c <= 'F') {
-    return c - 'A' + 10;
-  }
-  return -1;
 }
 
 bool StartsWith(std::string_view s, char a, char b) {
@@ -38,8 +26,7 @@ std::optional<std::uint64_t> ReadDigits(std::string_view digits, unsigned radix,
   if (digits.empty() || IsSeparator(digits.front()) || IsSeparator(digits.back())) {
     return std::nullopt;
   }
-  constexpr std::uint64_t kMax = std::numeric_limits<std::uint64_t>::max();
-  std::uint64_t value = 0;
+  std::optional<std::uint64_t> value = 0;
   bool afterSeparator = false;
   for (const char c : digits) {
     if (IsSeparator(c)) {
@@ -50,14 +37,14 @@ std::optional<std::uint64_t> ReadDigits(std::string_view digits, unsigned radix,
       continue;
     }
     afterSeparator = false;
-    const int digit = DigitValue(c);
-    if (digit < 0 || static_cast<unsigned>(digit) >= radix) {
+    const std::optional<unsigned> digit = DigitValue(c, radix);
+    if (!digit) {
       return std::nullopt;
     }
-    if (value > (kMax - static_cast<std::uint64_t>(digit)) / radix) {
+    value = AppendDigit(*value, *digit, radix);
+    if (!value) {
       return std::nullopt;  // more than 64 bits
     }
-    value = value * radix + static_cast<std::uint64_t>(digit);
   }
   return value;
 }

@@ -1,4 +1,5 @@
 // Every picture built into the program has the size the windows are laid out for.
+#include <QDir>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -6,21 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/gdi.h"
+#include "res/picture_table.h"
 
 namespace {
 
 TEST(Pictures, EachHasItsSizeAndATwiceAsLargeTwin) {
-  const struct {
-    int id;
-    int width, height;
-  } pictures[] = {
-      {133, 14, 13},   {134, 14, 13},   {135, 45, 19}, {136, 45, 19},  {137, 45, 19},
-      {138, 45, 19},   {139, 45, 19},   {140, 45, 19}, {141, 45, 19},  {142, 45, 19},
-      {143, 960, 354}, {152, 960, 354}, {153, 38, 21}, {154, 38, 21},  {155, 86, 21},
-      {156, 86, 21},   {157, 84, 21},   {158, 84, 21}, {145, 109, 52}, {146, 48, 37},
-      {147, 48, 37},   {148, 48, 49},   {149, 48, 49}, {150, 80, 50},  {151, 80, 50},
-  };
-  for (const auto& p : pictures) {
+  const auto check = [](const PictureSize& p) {
     SCOPED_TRACE(p.id);
     const QPixmap picture(PicturePath(p.id));
     ASSERT_FALSE(picture.isNull());
@@ -28,16 +20,40 @@ TEST(Pictures, EachHasItsSizeAndATwiceAsLargeTwin) {
     QString sharp = PicturePath(p.id);
     sharp.replace(".png", "@2x.png");
     EXPECT_EQ(QPixmap(sharp).size(), QSize(2 * p.width, 2 * p.height));
+  };
+  for (const PictureSize& p : kWindowPictures) {
+    check(p);
   }
+  for (const PictureSize& p : kHelpPictures) {
+    check(p);
+  }
+}
+
+TEST(Pictures, NoneIsBuiltInThatTheTableDoesNotName) {
+  QStringList named;
+  const auto name = [&](const QString& stem) { named << stem + ".png" << stem + "@2x.png"; };
+  for (const PictureSize& p : kWindowPictures) {
+    name(QString::number(p.id));
+  }
+  for (const PictureSize& p : kHelpPictures) {
+    name(QString::number(p.id));
+  }
+  for (const int size : kIconSizes) {
+    name(QStringLiteral("%1-%2").arg(IDR_MAINFRAME).arg(size));
+  }
+  QStringList built = QDir(":/pictures").entryList({"*.png"}, QDir::Files);
+  named.sort();
+  built.sort();
+  EXPECT_EQ(built, named);
 }
 
 TEST(Pictures, TheBackgroundIsDrawnFromItsBitmapInPlaceAndMatchesItsPicture) {
   CBitmap background;
-  ASSERT_TRUE(background.LoadBitmap(143));
+  ASSERT_TRUE(background.LoadBitmap(IDB_BACKGROUND));
   ASSERT_FALSE(background.Rows().isNull());  // stored as a bitmap: nothing to decode
-  EXPECT_EQ(background.GetSize().cx, 960);
-  EXPECT_EQ(background.GetSize().cy, 354);
-  const QImage png = QImage(PicturePath(143)).convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(background.GetSize().cx, PictureSizeOf(IDB_BACKGROUND).width);
+  EXPECT_EQ(background.GetSize().cy, PictureSizeOf(IDB_BACKGROUND).height);
+  const QImage png = QImage(PicturePath(IDB_BACKGROUND)).convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(background.Rows(), png);
   EXPECT_EQ(background.Pixmap().toImage().convertToFormat(QImage::Format_RGB32), png);
 
@@ -51,21 +67,22 @@ TEST(Pictures, TheBackgroundIsDrawnFromItsBitmapInPlaceAndMatchesItsPicture) {
   EXPECT_EQ(canvas, png.copy(300, 100, 20, 10));
 
   CBitmap led;  // a small picture stays a decoded PNG, one for all who load it
-  ASSERT_TRUE(led.LoadBitmap(133));
+  ASSERT_TRUE(led.LoadBitmap(IDB_LED_ON));
   EXPECT_TRUE(led.Rows().isNull());
   CBitmap sameLed;
-  ASSERT_TRUE(sameLed.LoadBitmap(133));
+  ASSERT_TRUE(sameLed.LoadBitmap(IDB_LED_ON));
   EXPECT_EQ(sameLed.Pixmap().cacheKey(), led.Pixmap().cacheKey());
   EXPECT_TRUE(background.DeleteObject());
   EXPECT_TRUE(background.IsEmpty());
 }
 
-TEST(Pictures, TheIconHasA32And16PixelImage) {
-  const HICON icon = LoadIcon(128);
+TEST(Pictures, TheIconHasAnImageAtEachSize) {
+  const HICON icon = LoadIcon(IDR_MAINFRAME);
   ASSERT_NE(icon, nullptr);
   const QList<QSize> sizes = icon->availableSizes();
-  EXPECT_TRUE(sizes.contains(QSize(16, 16)));
-  EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+  for (const int size : kIconSizes) {
+    EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+  }
   const QImage image = icon->pixmap(32, 32).toImage();
   EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);  // a clear ground
 }

@@ -34,6 +34,34 @@ std::string Render(const std::vector<TipLine>& lines) {
   return out;
 }
 
+// The lines run by run, to see where text went: 'text', #'heading text', {N} for a picture,
+// --colour-- for a rule; a space between runs, "|" between lines. The quotes show each run's
+// ends, blanks and all, and an empty line shows as nothing between two "|".
+std::string Runs(const std::vector<TipLine>& lines) {
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) {
+      out += "|";
+    }
+    if (lines[i].rule) {
+      out += "--" + lines[i].ruleColour + "--";
+      continue;
+    }
+    const std::vector<TipRun>& runs = lines[i].runs;
+    for (std::size_t j = 0; j < runs.size(); ++j) {
+      if (j > 0) {
+        out += " ";
+      }
+      if (runs[j].kind == TipRun::Kind::Picture) {
+        out += "{" + std::to_string(runs[j].pictureId) + "}";
+      } else {
+        out += (runs[j].heading ? "#'" : "'") + runs[j].text + "'";
+      }
+    }
+  }
+  return out;
+}
+
 TEST(TipMarkup, ReadsTheTagsOfTheHelp) {
   const struct {
     const char* markup;
@@ -79,6 +107,42 @@ TEST(TipMarkup, ShowsWhatItDoesNotKnowAsText) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Render(ParseTipMarkup(c.markup)), c.lines) << c.markup;
+  }
+}
+
+TEST(TipMarkup, KeepsTheTextAroundTagsAsWritten) {
+  const struct {
+    const char* markup;
+    const char* runs;
+  } cases[] = {
+      // Before the first tag, between tags, after the last.
+      {"before<br>", "'before'"},
+      {"<br>after", "|'after'"},
+      {"\n\nthird", "||'third'"},
+      {"a<br><br>b", "'a'||'b'"},
+      {"before<h1>head</h1>after", "'before' #'head' 'after'"},
+      {"<h1>a</h1>between<h1>b</h1>", "#'a' 'between' #'b'"},
+      {"<center>centred</center>tail", "'centredtail'"},
+      {"<h1>open", "#'open'"},
+      {"a<bmp idres=159>b", "'a' {159} 'b'"},
+      {"x<hr>y", "'x'|--black--|'y'"},
+      {"x<hr>", "'x'|--black--"},
+      {"a\r\nb\rc", "'a'|'bc'"},
+      // Blanks are text like any other.
+      {"  two  <br>  spaces  ", "'  two  '|'  spaces  '"},
+      {"<h1> </h1> <h1> </h1>", "#' ' ' ' #' '"},
+      // What is no tag joins the text around it.
+      {"x<b>y</b>z", "'x<b>y</b>z'"},
+      {"<h1>x<i>y</h1>", "#'x<i>y'"},
+      {"a<center x>b", "'a<center x>b'"},
+      {"<bmp idres=0>t", "'<bmp idres=0>t'"},
+      {"a<<b", "'a<b'"},
+      {"<<b>>", "'<b>>'"},
+      {"<<<", "'<<'"},
+      {"<h1><<</h1>", "#'<'"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Runs(ParseTipMarkup(c.markup)), c.runs) << c.markup;
   }
 }
 

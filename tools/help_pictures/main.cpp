@@ -20,6 +20,7 @@
 #include "platform/kit_style.h"
 #include "platform/test_seams.h"
 #include "platform/tooltip.h"
+#include "res/picture_table.h"
 #include "res/resource.h"
 #include "ui/bitcalc_dlg.h"
 
@@ -280,64 +281,28 @@ int main(int argc, char* argv[]) {
   const QString folder = args.at(1);
   SetPictureFolderForTools(folder);  // the OR help in picture 161 shows the new picture 160
   const qreal r = app.devicePixelRatio();
-  const std::vector<std::pair<int, std::function<QImage()>>> pictures{
-      {IDB_TIP_AND,
-       [&] {
-         return Operation(r, IDC_OP_AND, {91, 86});
-       }},
-      {IDB_TIP_OR,
-       [&] {
-         return Operation(r, IDC_OP_OR, {91, 86});
-       }},
-      {IDB_TIP_XOR,
-       [&] {
-         return Operation(r, IDC_OP_XOR, {91, 86});
-       }},
-      {IDB_TIP_NOT_A,
-       [&] {
-         return Not(r, 0, {106, 102});
-       }},
-      {IDB_TIP_NOT_B,
-       [&] {
-         return Not(r, 1, {106, 102});
-       }},
-      {IDB_TIP_SHL_A,
-       [&] {
-         return Shift(r, 0, IDC_A_SHL, "1", {116, 136});
-       }},
-      {IDB_TIP_SHL_B,
-       [&] {
-         return Shift(r, 1, IDC_B_SHL, "1", {117, 132});
-       }},
-      {IDB_TIP_SHR_A,
-       [&] {
-         return Shift(r, 0, IDC_A_SHR, "2", {144, 132});
-       }},
-      {IDB_TIP_SHR_B,
-       [&] {
-         return Shift(r, 1, IDC_B_SHR, "1", {135, 143});
-       }},
-      {IDB_TIP_LED,
-       [&] {
-         return Leds(r, {165, 66});
-       }},
-      {IDB_TIP_INPUT,
-       [&] {
-         return Input(r, {342, 103});
-       }},
-      {IDB_TIP_RESULT,
-       [&] {
-         return Result(r, {374, 191});
-       }},
-      {IDB_TIP_TOOLTIPS,
-       [&] {
-         return Tooltips(r, {240, 227});
-       }},
+  // Each is cut at its size in the table that the tests check the built-in pictures against.
+  const std::vector<std::pair<int, std::function<QImage(QSize)>>> pictures{
+      {IDB_TIP_AND, [&](QSize size) { return Operation(r, IDC_OP_AND, size); }},
+      {IDB_TIP_OR, [&](QSize size) { return Operation(r, IDC_OP_OR, size); }},
+      {IDB_TIP_XOR, [&](QSize size) { return Operation(r, IDC_OP_XOR, size); }},
+      {IDB_TIP_NOT_A, [&](QSize size) { return Not(r, 0, size); }},
+      {IDB_TIP_NOT_B, [&](QSize size) { return Not(r, 1, size); }},
+      {IDB_TIP_SHL_A, [&](QSize size) { return Shift(r, 0, IDC_A_SHL, "1", size); }},
+      {IDB_TIP_SHL_B, [&](QSize size) { return Shift(r, 1, IDC_B_SHL, "1", size); }},
+      {IDB_TIP_SHR_A, [&](QSize size) { return Shift(r, 0, IDC_A_SHR, "2", size); }},
+      {IDB_TIP_SHR_B, [&](QSize size) { return Shift(r, 1, IDC_B_SHR, "1", size); }},
+      {IDB_TIP_LED, [&](QSize size) { return Leds(r, size); }},
+      {IDB_TIP_INPUT, [&](QSize size) { return Input(r, size); }},
+      {IDB_TIP_RESULT, [&](QSize size) { return Result(r, size); }},
+      {IDB_TIP_TOOLTIPS, [&](QSize size) { return Tooltips(r, size); }},
   };
   bool ok = true;
   const QString suffix = r > 1 ? QStringLiteral("@2x") : QString();
   for (const auto& [id, draw] : pictures) {
-    ok &= draw().save(QStringLiteral("%1/%2%3.png").arg(folder).arg(id).arg(suffix));
+    const PictureSize size = PictureSizeOf(id);
+    ok &= draw({size.width, size.height})
+              .save(QStringLiteral("%1/%2%3.png").arg(folder).arg(id).arg(suffix));
   }
   return ok ? 0 : 1;
 }

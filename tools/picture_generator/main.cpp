@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QTextStream>
 
+#include "res/picture_table.h"
 #include "tools/picture_generator/pictures.h"
 
 namespace {
@@ -32,12 +33,12 @@ QImage ContactSheet(int zoom) {
     x += size.width() + 8;
     rowHeight = std::max(rowHeight, size.height());
   };
-  for (const PictureSize& picture : WindowPictures()) {
-    if (picture.size.width() < 500) {
+  for (const PictureSize& picture : kWindowPictures) {
+    if (picture.width < 500) {
       place(DrawPicture(picture.id, 2));
     }
   }
-  for (const int size : IconSizes()) {
+  for (const int size : kIconSizes) {
     place(DrawIcon(size, 2));
   }
   return sheet;
@@ -117,14 +118,15 @@ int main(int argc, char* argv[]) {
     return 1;
   }
   bool ok = true;
-  for (const PictureSize& picture : WindowPictures()) {
+  for (const PictureSize& picture : kWindowPictures) {
     ok &= DrawPicture(picture.id, 1).save(out.filePath(QStringLiteral("%1.png").arg(picture.id)));
     ok &=
         DrawPicture(picture.id, 2).save(out.filePath(QStringLiteral("%1@2x.png").arg(picture.id)));
   }
-  for (const int size : IconSizes()) {
-    ok &= DrawIcon(size, 1).save(out.filePath(QStringLiteral("128-%1.png").arg(size)));
-    ok &= DrawIcon(size, 2).save(out.filePath(QStringLiteral("128-%1@2x.png").arg(size)));
+  for (const int size : kIconSizes) {
+    const QString name = QStringLiteral("%1-%2").arg(IDR_MAINFRAME).arg(size);
+    ok &= DrawIcon(size, 1).save(out.filePath(name + QStringLiteral(".png")));
+    ok &= DrawIcon(size, 2).save(out.filePath(name + QStringLiteral("@2x.png")));
   }
   return ok ? 0 : 1;
 }

@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 
+#include "res/picture_table.h"
+
 namespace {
 
 const QColor kGround(216, 217, 217);  // the window's background grey
@@ -322,30 +324,15 @@ QImage Canvas(const QSize& size, qreal scale, bool transparent) {
 
 }  // namespace
 
-const std::vector<PictureSize>& WindowPictures() {
-  static const std::vector<PictureSize> pictures{
-      {133, {14, 13}},   {134, {14, 13}},   {135, {45, 19}}, {136, {45, 19}},  {137, {45, 19}},
-      {138, {45, 19}},   {139, {45, 19}},   {140, {45, 19}}, {141, {45, 19}},  {142, {45, 19}},
-      {143, {960, 354}}, {152, {960, 354}}, {153, {38, 21}}, {154, {38, 21}},  {155, {86, 21}},
-      {156, {86, 21}},   {157, {84, 21}},   {158, {84, 21}}, {145, {109, 52}}, {146, {48, 37}},
-      {147, {48, 37}},   {148, {48, 49}},   {149, {48, 49}}, {150, {80, 50}},  {151, {80, 50}},
-  };
-  return pictures;
-}
-
-const std::vector<int>& IconSizes() {
-  static const std::vector<int> sizes{16, 32};
-  return sizes;
-}
-
 QImage DrawPicture(int id, qreal scale) {
-  for (const PictureSize& picture : WindowPictures()) {
+  for (const PictureSize& picture : kWindowPictures) {
     if (picture.id == id) {
-      QImage image = Canvas(picture.size, scale, false);
+      const QSize size(picture.width, picture.height);
+      QImage image = Canvas(size, scale, false);
       QPainter p(&image);
       p.setRenderHint(QPainter::Antialiasing);
       p.setRenderHint(QPainter::TextAntialiasing);
-      Painters().at(id)(p, picture.size);
+      Painters().at(id)(p, size);
       return image;
     }
   }

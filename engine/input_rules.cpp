@@ -35,7 +35,8 @@ BaseRule RuleOf(Base base) {
   return {0, 0, IsDecimalDigit};
 }
 
-// The value of a text that passed the character check; empty when it does not fit in 64 bits.
+// The value of a text that passed the character check; empty when it does not fit in 64 bits
+// (or holds a character that is no digit of the base).
 std::optional<std::uint64_t> ValueOf(Base base, std::string_view text) {
   const unsigned radix = base == Base::Binary ? 2 : base == Base::Decimal ? 10 : 16;
   std::optional<std::uint64_t> value = 0;

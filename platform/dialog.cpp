@@ -328,9 +328,6 @@ void CDialog::DefaultHandling(MSG& message) {
         case SC_MINIMIZE:
           showMinimized();
           break;
-        case SC_RESTORE:
-          showNormal();
-          break;
         default:
           break;
       }

@@ -2,10 +2,14 @@
 
 #include <QWidget>
 
+namespace {
+
 bool DisplayTuningEnabled() {
   static const bool enabled = qgetenv("BITMILL_DISPLAY_TUNING") != "off";
   return enabled;
 }
+
+}  // namespace
 
 void ConnectApplication(std::optional<QApplication>& app, int& argc, char* argv[]) {
   // X11: the window is small and repaints a few small rectangles many times a second while its

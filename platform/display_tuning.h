@@ -1,16 +1,14 @@
 // Everything the program does differently for a particular display server, in one place. Each
-// measure rests on how Qt happens to talk to that server, not on anything Qt promises, so each is
-// measured (scripts/bench) and all of them can be turned off at once: with the environment
-// variable BITMILL_DISPLAY_TUNING=off the program behaves as plain Qt does.
+// measure rests on how Qt happens to talk to that server, not on anything Qt promises, so each
+// has earned its place in scripts/bench (with the measures on and with them off), and all of them
+// can be turned off at once: with the environment variable BITMILL_DISPLAY_TUNING=off the
+// program behaves as plain Qt does.
 #pragma once
 
 #include <QApplication>
 
 #include <memory>
 #include <optional>
-
-// Whether the measures below are in force.
-bool DisplayTuningEnabled();
 
 // Makes the Qt application, connected to the display server the way the program runs best there.
 void ConnectApplication(std::optional<QApplication>& app, int& argc, char* argv[]);

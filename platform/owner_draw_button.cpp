@@ -20,10 +20,8 @@ void OwnerDrawButton::paintEvent(QPaintEvent* /*event*/) {
   CDC dc(painter);
   DRAWITEMSTRUCT item;
   item.CtlType = ODT_BUTTON;
-  item.CtlID = m_id;
   item.itemState = (isDown() ? ODS_SELECTED : 0u) | (isEnabled() ? 0u : ODS_DISABLED) |
                    (hasFocus() ? ODS_FOCUS : 0u) | (m_host.ShowsFocusCues() ? 0u : ODS_NOFOCUSRECT);
-  item.hwndItem = m_owner->Handle();
   item.pDC = &dc;
   item.rcItem = {0, 0, width(), height()};
   m_owner->DrawItem(item);

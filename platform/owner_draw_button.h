@@ -7,15 +7,12 @@
 #include "platform/win_types.h"
 
 class CDC;
-class CWnd;
 class ControlHost;
 
 // What an owner-drawn control is told when it must paint.
 struct DRAWITEMSTRUCT {
   unsigned CtlType = ODT_BUTTON;
-  int CtlID = 0;
   unsigned itemState = 0;  // ODS_* flags
-  CWnd* hwndItem = nullptr;
   CDC* pDC = nullptr;
   CRect rcItem;
 };
@@ -26,7 +23,6 @@ class OwnerDraw {
   virtual void DrawItem(const DRAWITEMSTRUCT& item) = 0;
   // Told before the control appears, and again as it is shown.
   virtual void OnShowWindow(bool show) = 0;
-  virtual CWnd* Handle() = 0;
 
  protected:
   ~OwnerDraw() = default;
@@ -36,8 +32,8 @@ class OwnerDrawButton : public QAbstractButton {
   Q_OBJECT
 
  public:
-  OwnerDrawButton(QWidget* parent, int id, const ControlHost& host)
-      : QAbstractButton(parent), m_id(id), m_host(host) {}
+  OwnerDrawButton(QWidget* parent, const ControlHost& host)
+      : QAbstractButton(parent), m_host(host) {}
 
   // With an owner the control paints every one of its pixels, so what lies beneath it need not
   // be painted first.
@@ -58,6 +54,5 @@ class OwnerDrawButton : public QAbstractButton {
 
  private:
   OwnerDraw* m_owner = nullptr;
-  int m_id;
   const ControlHost& m_host;
 };

@@ -126,7 +126,7 @@ QWidget* MakeControl(QDialog& window, const ControlTemplate& c, const ControlHos
       return button;
     }
     case ControlKind::OwnerDrawButton: {
-      auto* button = new OwnerDrawButton(&window, id, host);
+      auto* button = new OwnerDrawButton(&window, host);
       button->setText(StaticText(c));
       button->setFocusPolicy(focus);
       QObject::connect(button, &QAbstractButton::clicked, &window,

@@ -69,7 +69,6 @@ constexpr int SW_SHOWNORMAL = 1;
 // System commands.
 constexpr unsigned SC_MINIMIZE = 0xF020;
 constexpr unsigned SC_CLOSE = 0xF060;
-constexpr unsigned SC_RESTORE = 0xF120;
 
 // Control kinds handed to the control-colour handler.
 constexpr int CTLCOLOR_EDIT = 1;

@@ -18,7 +18,7 @@ void CWnd::Attach(QWidget* widget, int id, ControlHost* host) {
 }
 
 bool CWnd::ShowWindow(int command) {
-  if (!m_hWnd) {
+  if (!m_hWnd || !m_host) {
     return false;
   }
   const bool show = command != SW_HIDE;
@@ -26,14 +26,9 @@ bool CWnd::ShowWindow(int command) {
   if (wasVisible == show) {
     return wasVisible;  // the LED row asks this of 128 controls a tick; most stay as they are
   }
-  if (m_host) {
-    show ? m_host->ShowChildControl(m_hWnd) : m_host->HideChildControl(m_hWnd);
-    return wasVisible;
-  }
-  if (!show && m_hWnd->window()->focusWidget() == m_hWnd) {
-    m_hWnd->window()->setFocus(Qt::OtherFocusReason);
-  }
-  m_hWnd->setVisible(show);
+  // The window shows and hides its controls itself: it keeps the keyboard user's place and
+  // knows where the pointer is.
+  show ? m_host->ShowChildControl(m_hWnd) : m_host->HideChildControl(m_hWnd);
   return wasVisible;
 }
 

@@ -68,5 +68,4 @@ class CButton : public CWnd, public OwnerDraw {
   void DrawItem(const DRAWITEMSTRUCT& item) override;
   // An owner-drawn control tells its object when it is about to be shown and as it is shown.
   void OnShowWindow(bool show) override;
-  CWnd* Handle() override { return this; }
 };

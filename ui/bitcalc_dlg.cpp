@@ -455,12 +455,12 @@ void CBitCalcDlg::OnSetFocusC() {
 // The operation buttons.
 
 void CBitCalcDlg::OnOperation(int opCode) {
-  StartCommand(kRowC);
   for (const OperationLooks& op : kOperations) {
     const bool chosen = op.opCode == opCode;
     ShowControl(chosen ? op.unselected : op.selected, false);
     ShowControl(chosen ? op.selected : op.unselected, true);
   }
+  StartCommand(kRowC);
   m_state.m_opCode = opCode;
   if (!ReadView()) {
     return;

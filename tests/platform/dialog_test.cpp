@@ -109,7 +109,7 @@ class DialogTest : public ::testing::Test {
 };
 
 // One suite per job of the kit, all on the same small dialog.
-using DialogTemplate = DialogTest;
+using TemplateBuilding = DialogTest;
 using DataExchange = DialogTest;
 using ControlHandles = DialogTest;
 using FocusKeeping = DialogTest;
@@ -118,7 +118,7 @@ using MessageRouting = DialogTest;
 using DialogTimers = DialogTest;
 using DialogKeys = DialogTest;
 
-TEST_F(DialogTemplate, LaysOutInDialogUnitsAndFocusesTheFirstTabStop) {
+TEST_F(TemplateBuilding, LaysOutInDialogUnitsAndFocusesTheFirstTabStop) {
   EXPECT_EQ(dialog.size(), QSize(300, 162));
   EXPECT_EQ(Edit(kName)->geometry(), QRect(60, 65, 132, 22));
   EXPECT_EQ(dialog.ControlWidget(31)->geometry(), QRect(12, 130, 12, 13));
@@ -208,7 +208,7 @@ TEST_F(DataExchange, AFailingIntegerKeepsItsValueAndTakesTheFocusBack) {
   EXPECT_EQ(dialog.m_count, -12);
 }
 
-TEST_F(DialogTemplate, DigitsOnlyFieldsRefuseOtherCharacters) {
+TEST_F(TemplateBuilding, DigitsOnlyFieldsRefuseOtherCharacters) {
   Edit(kCount)->clear();
   QTest::keyClicks(Edit(kCount), "4x2");
   EXPECT_EQ(Edit(kCount)->text(), "42");
@@ -231,7 +231,7 @@ TEST_F(ControlHandles, CaretShowHideAndFocusByIdentifier) {
   EXPECT_EQ(dialog.GetDlgItem(999), nullptr);
 }
 
-TEST_F(FocusKeeping, FocusIntoAnEditIsNotified) {
+TEST_F(MessageRouting, FocusIntoAnEditIsNotified) {
   Edit(kCount)->setFocus();
   dialog.m_log.clear();
   Edit(kName)->setFocus();

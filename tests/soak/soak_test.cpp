@@ -77,7 +77,7 @@ TEST_F(LongRun, OpeningTheAboutDialogAgainAndAgainTakesNothing) {
 }
 
 TEST_F(LongRun, ShowingHelpBalloonsAgainAndAgainTakesNothing) {
-  auto& tips = const_cast<CPPToolTip&>(dlg->Tooltip());
+  CPPToolTip& tips = dlg->Tooltip();
   const int controls[] = {IDC_OP_AND, IDC_A_HEX, IDC_NIBBLE_0, IDC_TIPS_ON, IDC_C_BIN, IDC_B_SHR};
   Settles("help balloons", Scaled(10000), [&](int i) {
     QWidget* control = Control(controls[i % std::size(controls)]);

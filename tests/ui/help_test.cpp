@@ -81,12 +81,14 @@ TEST_F(HelpDelay, ATipShowsAfterTheMouseRestsOneSecond) {
 }
 
 TEST_F(HelpTips, EveryMoveRestartsTheDelay) {
+  // A delay with room to spare on either side of each wait, even on a slow machine.
+  Tips().SetTipDelay(PPTT_DELAY_INITIAL, 600);
   Hover(IDC_A_DEC, QPoint(5, 5));
-  Pump(kDelay * 7 / 10);
+  Pump(400);
   Hover(IDC_A_DEC, QPoint(9, 6));
-  Pump(kDelay * 7 / 10);
+  Pump(400);
   EXPECT_FALSE(Shown());
-  Pump(kDelay * 6 / 10);
+  Pump(350);
   EXPECT_TRUE(Shown());
   EXPECT_EQ(ShownHeading(), "Input a number");
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/gdi.h"
+#include "platform/kit_style.h"
 #include "platform/owner_draw_button.h"
 #include "platform/qt_text.h"
 
@@ -51,6 +52,7 @@ void BuildFrame(QDialog& window, const DialogTemplate& t) {
   }
   window.setWindowFlags(flags);
   window.setWindowTitle(FromUtf8(t.caption));
+  window.setPalette(FixedPalette());  // the controls made below take it from the window
   window.setFixedSize(DluToPixelsX(t.size.cx), DluToPixelsY(t.size.cy));
   window.setSizeGripEnabled(false);
   window.setMouseTracking(true);

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/gdi.h"
+#include "platform/kit_style.h"
 #include "platform/qt_text.h"
 #include "platform/wnd.h"
 
@@ -50,6 +51,7 @@ class TipWindow : public QWidget {
                            Qt::WindowTransparentForInput) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setPalette(FixedPalette());
     setMouseTracking(true);
     setObjectName(QStringLiteral("HelpTip"));
   }

@@ -374,6 +374,11 @@ bool CDialog::HandleDialogKey(QObject* target, QKeyEvent* key) {
     ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
     return true;
   }
+  if ((key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
+      (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+    OpenMenuByKeyboard(key->modifiers());
+    return true;
+  }
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
     return false;
   }
@@ -400,6 +405,18 @@ bool CDialog::HandleDialogKey(QObject* target, QKeyEvent* key) {
     default:
       return false;
   }
+}
+
+void CDialog::OpenMenuByKeyboard(Qt::KeyboardModifiers modifiers) {
+  // The menu of what has the focus, as a right click on it would open: a register field's own
+  // menu in a field, the window menu on a button (a button has none, so the request goes on to
+  // the window). Whatever the platform makes of the key itself comes once the menu is open, and
+  // goes to the menu.
+  QWidget* target = focusWidget() ? focusWidget() : this;
+  const QRect caret = target->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+  const QPoint at = caret.isValid() ? caret.center() : target->rect().center();
+  QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), modifiers);
+  QApplication::sendEvent(target, &request);
 }
 
 bool CDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -115,6 +115,7 @@ class CDialog : public QDialog, public ControlHost {
   void DefaultHandling(MSG& message);
   void ApplyControlColors();
   bool HandleDialogKey(QObject* target, QKeyEvent* key);
+  void OpenMenuByKeyboard(Qt::KeyboardModifiers modifiers);
   const Control* FindControl(int id) const;
   const Control* FindControl(const QWidget* widget) const;
 

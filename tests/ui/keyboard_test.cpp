@@ -1,4 +1,5 @@
 // Everything the window does, done from the keyboard alone.
+#include <QMenu>
 #include <QPixmap>
 #include <QTimer>
 
@@ -141,6 +142,38 @@ TEST_F(KeyboardTest, TheFocusedImageButtonShowsAFrameOnlyForKeyboardUse) {
   // A click ends the keyboard's cues.
   EXPECT_EQ(Control(IDC_OP_XOR_SEL)->grab().toImage(),
             QPixmap(PicturePath(IDB_XOR_SEL)).toImage().convertToFormat(framed.format()));
+}
+
+TEST_F(KeyboardTest, TheMenuKeyAndShiftF10OpenTheMenuOfWhatHasTheFocus) {
+  QMenu* windowMenu = dlg->GetSystemMenu(false)->Menu();
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } menuKeys[] = {{Qt::Key_Menu, Qt::NoModifier}, {Qt::Key_F10, Qt::ShiftModifier}};
+  for (const auto& k : menuKeys) {
+    SCOPED_TRACE(k.key);
+    // On a button, picture buttons too: the window menu, at the button.
+    for (const int button : {IDC_A_NOT, IDC_TIPS_ON}) {
+      ASSERT_TRUE(TabTo(button));
+      Press(k.key, k.modifiers);
+      ASSERT_TRUE(windowMenu->isVisible()) << button;
+      EXPECT_TRUE(windowMenu->geometry().contains(
+          Control(button)->mapToGlobal(Control(button)->rect().center() + QPoint(1, 1))));
+      windowMenu->hide();
+      Pump();
+    }
+    // In a register field: the field's own menu, and the window menu stays shut.
+    Focus(IDC_B_HEX);
+    Press(k.key, k.modifiers);
+    auto* fieldMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(fieldMenu, nullptr);
+    EXPECT_EQ(fieldMenu->objectName(), "FieldMenu");
+    EXPECT_FALSE(windowMenu->isVisible());
+    fieldMenu->close();
+    Pump();
+  }
+  Press(Qt::Key_F10);  // F10 alone opens nothing
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 }  // namespace

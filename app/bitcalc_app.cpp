@@ -1,11 +1,14 @@
 #include "app/bitcalc_app.h"
 
+#include "res/build_settings.h"
 #include "ui/bitcalc_dlg.h"
 
 CBitCalcApp theApp;
 
 CBitCalcApp::CBitCalcApp() {
   m_pszAppName = "The Vantor Bitmill 64";
+  // The desktop finds the program's name and icon by it (the Wayland application id).
+  m_desktopId = kDesktopId;
 }
 
 bool CBitCalcApp::InitInstance() {

@@ -40,6 +40,13 @@ TEST(Application, TheOneApplicationObjectIsTheCalculators) {
   EXPECT_EQ(theApp.m_pszAppName, "The Vantor Bitmill 64");
 }
 
+TEST(Application, TellsTheDesktopWhichEntryIsItsOwn) {
+  WhenTheWindowIsOpen([](CBitCalcDlg& dlg) { dlg.close(); });
+  EXPECT_EQ(RunProgram(), 0);
+  // The name of the desktop entry that dist/ installs, without its ending.
+  EXPECT_EQ(QGuiApplication::desktopFileName(), "org.bitmill.Bitmill64");
+}
+
 TEST(Application, EachWayOfClosingTheWindowEndsTheProgramWithZero) {
   const std::function<void(CBitCalcDlg&)> ways[] = {
       [](CBitCalcDlg& dlg) { QTest::keyClick(dlg.ControlWidget(1001), Qt::Key_Escape); },

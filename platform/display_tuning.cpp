@@ -1,5 +1,6 @@
 #include "platform/display_tuning.h"
 
+#include <QGuiApplication>
 #include <QWidget>
 
 namespace {
@@ -26,6 +27,11 @@ void ConnectApplication(std::optional<QApplication>& app, int& argc, char* argv[
   if (choose) {
     qunsetenv("QT_XCB_NO_MITSHM");
   }
+}
+
+bool WindowsCanStayOnTop() {
+  return !DisplayTuningEnabled() ||
+         !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QuietShow::QuietShow() = default;

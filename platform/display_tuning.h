@@ -1,7 +1,7 @@
 // Everything the program does differently for a particular display server, in one place. Each
-// measure rests on how Qt happens to talk to that server, not on anything Qt promises, so each
-// has earned its place in scripts/bench (with the measures on and with them off), and all of them
-// can be turned off at once: with the environment variable BITMILL_DISPLAY_TUNING=off the
+// speed measure rests on how Qt happens to talk to that server, not on anything Qt promises, so
+// each has earned its place in scripts/bench (with the measures on and with them off). All of
+// them can be turned off at once: with the environment variable BITMILL_DISPLAY_TUNING=off the
 // program behaves as plain Qt does.
 #pragma once
 
@@ -12,6 +12,10 @@
 
 // Makes the Qt application, connected to the display server the way the program runs best there.
 void ConnectApplication(std::optional<QApplication>& app, int& argc, char* argv[]);
+
+// Whether a window can ask to stay above all others. Wayland has no such request for an ordinary
+// application window, so there the program does not offer what it cannot do.
+bool WindowsCanStayOnTop();
 
 // Shows a control that appears away from the pointer without Qt asking the display server where
 // the pointer is. The caller knows it is away (PointerTracker).

@@ -4,6 +4,7 @@
 
 #include "engine/text_forms.h"
 #include "help/help_table.h"
+#include "platform/display_tuning.h"
 #include "res/strings.h"
 #include "res/templates.h"
 #include "ui/about_dlg.h"
@@ -220,8 +221,10 @@ bool CBitCalcDlg::OnInitDialog() {
       systemMenu->AppendMenu(MF_SEPARATOR);
       systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
     }
-    systemMenu->AppendMenu(MF_STRING, IDM_ALWAYSONTOP, "Always on &top");
-    systemMenu->CheckMenuItem(IDM_ALWAYSONTOP, MF_UNCHECKED);
+    if (WindowsCanStayOnTop()) {
+      systemMenu->AppendMenu(MF_STRING, IDM_ALWAYSONTOP, "Always on &top");
+      systemMenu->CheckMenuItem(IDM_ALWAYSONTOP, MF_UNCHECKED);
+    }
   }
   m_numberMenus.Attach();
 

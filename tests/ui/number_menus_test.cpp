@@ -127,7 +127,15 @@ TEST_F(NumberMenusTest, PasteAsNumberIsOffWithoutOneNumberOnTheClipboard) {
   EXPECT_EQ(dlg->State().m_regA, 0u);
 }
 
+TEST_F(NumberMenusTest, AlwaysOnTopIsOfferedOnlyWhereAWindowCanAskForIt) {
+  const bool wayland = QGuiApplication::platformName().startsWith("wayland");
+  EXPECT_EQ(dlg->GetSystemMenu(false)->FindItem(IDM_ALWAYSONTOP) == nullptr, wayland);
+}
+
 TEST_F(NumberMenusTest, AlwaysOnTopIsAWindowMenuItemThatTogglesTheFlag) {
+  if (QGuiApplication::platformName().startsWith("wayland")) {
+    GTEST_SKIP() << "not offered on Wayland";
+  }
   CMenu* windowMenu = dlg->GetSystemMenu(false);
   QAction* item = windowMenu->FindItem(IDM_ALWAYSONTOP);
   ASSERT_NE(item, nullptr);

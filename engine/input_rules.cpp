@@ -8,44 +8,29 @@ namespace {
 struct BaseRule {
   std::size_t minLength;
   std::size_t maxLength;
-  bool (*isDigit)(char);
+  unsigned radix;
 };
-
-bool IsBinaryDigit(char c) {
-  return c == '0' || c == '1';
-}
-bool IsDecimalDigit(char c) {
-  return c >= '0' && c <= '9';
-}
-bool IsHexDigit(char c) {
-  return IsDecimalDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
 
 BaseRule RuleOf(Base base) {
   switch (base) {
     case Base::Binary:
-      return {1, 64, IsBinaryDigit};
+      return {1, 64, 2};
     case Base::Decimal:
       // Twenty digits, so that every value the program itself writes there can be typed back;
       // the value check below refuses what does not fit in 64 bits.
-      return {0, 20, IsDecimalDigit};
+      return {0, 20, 10};
     case Base::Hexadecimal:
-      return {0, 16, IsHexDigit};
+      return {0, 16, 16};
   }
-  return {0, 0, IsDecimalDigit};
+  return {0, 0, 10};
 }
 
-// The value of a text that passed the character check; empty when it does not fit in 64 bits
-// (or holds a character that is no digit of the base).
+// The value of a text that passed the character check; empty when it does not fit in 64 bits.
 std::optional<std::uint64_t> ValueOf(Base base, std::string_view text) {
-  const unsigned radix = base == Base::Binary ? 2 : base == Base::Decimal ? 10 : 16;
+  const unsigned radix = RuleOf(base).radix;
   std::optional<std::uint64_t> value = 0;
   for (const char c : text) {
-    const std::optional<unsigned> digit = DigitValue(c, radix);
-    if (!digit) {
-      return std::nullopt;
-    }
-    value = AppendDigit(*value, *digit, radix);
+    value = AppendDigit(*value, DigitValue(c, radix).value_or(0), radix);
     if (!value) {
       return std::nullopt;
     }
@@ -62,7 +47,7 @@ bool PassesRules(Base base, std::string& text, std::optional<std::size_t>& lastU
   }
   for (std::size_t i = 0; i < text.size(); ++i) {
     char& c = text[i];
-    if (!rule.isDigit(c)) {
+    if (!DigitValue(c, rule.radix)) {
       return false;
     }
     if (c >= 'a' && c <= 'f') {

@@ -3,6 +3,13 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <cstdlib>
+#include <string>
+
+#if defined(BITMILL_HAVE_XCB) && QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
+
 namespace {
 
 bool DisplayTuningEnabled() {
@@ -32,6 +39,44 @@ void ConnectApplication(std::optional<QApplication>& app, int& argc, char* argv[
 bool WindowsCanStayOnTop() {
   return !DisplayTuningEnabled() ||
          !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+bool DesktopComposites() {
+#if defined(BITMILL_HAVE_XCB) && QT_CONFIG(xcb)
+  // X11: a compositing manager owns the selection _NET_WM_CM_Sn of each screen n it composites.
+  auto* x11 = QGuiApplication::platformName() == QLatin1String("xcb")
+                  ? qApp->nativeInterface<QNativeInterface::QX11Application>()
+                  : nullptr;
+  if (xcb_connection_t* connection = x11 ? x11->connection() : nullptr) {
+    const int screens = xcb_setup_roots_length(xcb_get_setup(connection));
+    for (int screen = 0; screen < screens; ++screen) {
+      const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+      // A name never interned has never been owned.
+      xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+          connection,
+          xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.c_str()),
+          nullptr);
+      if (!atom) {
+        continue;
+      }
+      const xcb_atom_t selection = atom->atom;
+      free(atom);
+      if (selection == XCB_ATOM_NONE) {
+        continue;
+      }
+      xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+          connection, xcb_get_selection_owner(connection, selection), nullptr);
+      const bool owned = owner && owner->owner != XCB_WINDOW_NONE;
+      free(owner);
+      if (owned) {
+        return true;
+      }
+    }
+    return false;
+  }
+#endif
+  // Wayland compositors, and the desktops of other systems, always blend windows.
+  return true;
 }
 
 QuietShow::QuietShow() = default;

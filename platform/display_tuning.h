@@ -17,6 +17,11 @@ void ConnectApplication(std::optional<QApplication>& app, int& argc, char* argv[
 // application window, so there the program does not offer what it cannot do.
 bool WindowsCanStayOnTop();
 
+// Whether the desktop composites its windows, so that a window's see-through pixels show what
+// lies beneath. On X11 that takes a compositing manager, which may start or stop at any time, so
+// each call asks the server afresh. Not a speed measure: the switch above leaves it alone.
+bool DesktopComposites();
+
 // Shows a control that appears away from the pointer without Qt asking the display server where
 // the pointer is. The caller knows it is away (PointerTracker).
 class QuietShow {

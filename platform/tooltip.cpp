@@ -1,6 +1,7 @@
 #include "platform/tooltip.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QCursor>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/display_tuning.h"
 #include "platform/gdi.h"
 #include "platform/kit_style.h"
 #include "platform/qt_text.h"
@@ -41,15 +43,21 @@ QFont TipFont(bool heading) {
 
 }  // namespace
 
-// The balloon: the laid-out mark-up inside a rounded body with a pointer and a shadow.
+// The balloon: the laid-out mark-up inside a rounded body with a pointer and a shadow. Where
+// nothing composites the windows, see-through pixels would show as black, so there the window
+// takes the balloon's outline as its shape instead and goes without the shadow.
 class TipWindow : public QWidget {
  public:
-  explicit TipWindow(QWidget* owner)
+  TipWindow(QWidget* owner, bool shaped)
       // The pointer passes through the balloon to the window beneath, which relays the moves;
       // the kit itself knows when the pointer is over the balloon.
       : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                           Qt::WindowTransparentForInput) {
-    setAttribute(Qt::WA_TranslucentBackground);
+                           Qt::WindowTransparentForInput),
+        m_shaped(shaped),
+        m_shadow(shaped ? 0 : kShadow) {
+    if (!shaped) {
+      setAttribute(Qt::WA_TranslucentBackground);
+    }
     setAttribute(Qt::WA_ShowWithoutActivating);
     setPalette(FixedPalette());
     setMouseTracking(true);
@@ -106,14 +114,14 @@ class TipWindow : public QWidget {
                                      ? QGuiApplication::primaryScreen()->availableGeometry()
                                      : QRect(0, 0, 1920, 1080));
     // Below the pointer the shadow falls under the body; above it, into the pointer's strip.
-    m_pointerLeft = pointer.x() - kPointerInset + body.width() + kShadow <= room.right() + 1;
-    m_pointerTop = pointer.y() + kPointerLength + body.height() + kShadow <= room.bottom() + 1;
+    m_pointerLeft = pointer.x() - kPointerInset + body.width() + m_shadow <= room.right() + 1;
+    m_pointerTop = pointer.y() + kPointerLength + body.height() + m_shadow <= room.bottom() + 1;
     if (forced) {
       m_pointerTop = forced->first;
       m_pointerLeft = forced->second;
     }
-    const QSize whole(body.width() + kShadow,
-                      body.height() + kPointerLength + (m_pointerTop ? kShadow : 0));
+    const QSize whole(body.width() + m_shadow,
+                      body.height() + kPointerLength + (m_pointerTop ? m_shadow : 0));
     int x =
         m_pointerLeft ? pointer.x() - kPointerInset : pointer.x() - (body.width() - kPointerInset);
     int y = m_pointerTop ? pointer.y() : pointer.y() - (body.height() + kPointerLength);
@@ -124,8 +132,14 @@ class TipWindow : public QWidget {
     }
     m_body = QRect(QPoint(0, m_pointerTop ? kPointerLength : 0), body);
     setGeometry(QRect(QPoint(x, y), whole));
+    if (m_shaped) {
+      m_outline = Outline();
+      setMask(m_outline);
+    }
     update();
   }
+
+  bool Shaped() const { return m_shaped; }
 
   // The balloon's body on the screen.
   QRect ScreenBody() const { return m_body.translated(geometry().topLeft()); }
@@ -133,13 +147,24 @@ class TipWindow : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QPainterPath balloon = BalloonPath();
-    p.fillPath(balloon.translated(kShadow, kShadow), QColor(0, 0, 0, 70));
-    p.fillPath(balloon, palette().color(QPalette::ToolTipBase));
-    p.setPen(QPen(palette().color(QPalette::ToolTipText), 1));
-    p.drawPath(balloon);
-    p.setRenderHint(QPainter::Antialiasing, false);
+    if (m_shaped) {
+      // The outline's own edge pixels are the border: a pen would fall partly outside the shape.
+      p.fillRect(rect(), palette().color(QPalette::ToolTipText));
+      p.setClipRegion(m_outline.intersected(m_outline.translated(1, 0))
+                          .intersected(m_outline.translated(-1, 0))
+                          .intersected(m_outline.translated(0, 1))
+                          .intersected(m_outline.translated(0, -1)));
+      p.fillRect(rect(), palette().color(QPalette::ToolTipBase));
+      p.setClipping(false);
+    } else {
+      p.setRenderHint(QPainter::Antialiasing);
+      const QPainterPath balloon = BalloonPath();
+      p.fillPath(balloon.translated(m_shadow, m_shadow), QColor(0, 0, 0, 70));
+      p.fillPath(balloon, palette().color(QPalette::ToolTipBase));
+      p.setPen(QPen(palette().color(QPalette::ToolTipText), 1));
+      p.drawPath(balloon);
+      p.setRenderHint(QPainter::Antialiasing, false);
+    }
 
     int y = m_body.top() + kMargin;
     const int left = m_body.left() + kMargin;
@@ -198,6 +223,21 @@ class TipWindow : public QWidget {
     return body.united(pointer);
   }
 
+  // The pixels the balloon covers, body and pointer, without smoothing.
+  QRegion Outline() const {
+    QBitmap outline(size());
+    outline.fill(Qt::color0);
+    QPainter p(&outline);
+    p.setPen(Qt::color1);
+    p.setBrush(Qt::color1);
+    p.drawPath(BalloonPath());
+    p.end();
+    return QRegion(outline);
+  }
+
+  const bool m_shaped;
+  const int m_shadow;
+  QRegion m_outline;  // when shaped
   std::vector<Line> m_lines;
   QSize m_content;
   QRect m_body;
@@ -217,7 +257,7 @@ CPPToolTip::~CPPToolTip() = default;
 
 bool CPPToolTip::CreateTipWindow(QWidget* parent, bool /*balloon*/) {
   m_parent = parent;
-  m_tip = std::make_unique<TipWindow>(parent);
+  m_tip = std::make_unique<TipWindow>(parent, !DesktopComposites());
   m_tip->hide();
   return true;
 }
@@ -415,6 +455,10 @@ void CPPToolTip::ShowTipAt(QWidget* control, const QPoint& globalPosition) {
   if (!text || !m_tip) {
     return;
   }
+  if (m_tip->Shaped() == DesktopComposites()) {
+    // A compositor has started or stopped since the balloon was made.
+    m_tip = std::make_unique<TipWindow>(m_parent, !m_tip->Shaped());
+  }
   m_shownFor = control;
   m_shownText = *text;
   m_tip->Prepare(m_shownText, globalPosition);
@@ -436,7 +480,7 @@ void CPPToolTip::ShowTipAt(QWidget* control, const QPoint& globalPosition) {
 }
 
 QImage CPPToolTip::RenderBalloon(std::string_view markup, bool pointerTop, bool pointerLeft) {
-  TipWindow tip(nullptr);
+  TipWindow tip(nullptr, false);
   tip.Prepare(std::string(markup), QPoint(400, 400), std::make_pair(pointerTop, pointerLeft));
   QImage image(tip.size() * tip.devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(tip.devicePixelRatioF());

@@ -369,13 +369,25 @@ const MessageMap& CDialog::GetMessageMap() const {
   return empty;
 }
 
+namespace {
+
+bool IsWindowMenuKey(const QKeyEvent* key) {
+  return key->key() == Qt::Key_Space && key->modifiers() == Qt::AltModifier;
+}
+
+bool IsContextMenuKey(const QKeyEvent* key) {
+  return (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
+         (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
+}
+
+}  // namespace
+
 bool CDialog::HandleDialogKey(QObject* target, QKeyEvent* key) {
-  if (key->key() == Qt::Key_Space && key->modifiers() == Qt::AltModifier) {
+  if (IsWindowMenuKey(key)) {
     ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
     return true;
   }
-  if ((key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
-      (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+  if (IsContextMenuKey(key)) {
     OpenMenuByKeyboard(key->modifiers());
     return true;
   }
@@ -425,6 +437,15 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   m_focus.Observe(*event);
+  if (event->type() == QEvent::ShortcutOverride && !m_ended) {
+    // The window's own menu keys come before any shortcut: a caption such as "A & B" would
+    // otherwise make Alt+Space the mnemonic of its button.
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (IsWindowMenuKey(key) || IsContextMenuKey(key)) {
+      key->accept();
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress && !m_ended) {
     if (HandleDialogKey(watched, static_cast<QKeyEvent*>(event))) {
       return true;

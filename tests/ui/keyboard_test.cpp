@@ -176,4 +176,29 @@ TEST_F(KeyboardTest, TheMenuKeyAndShiftF10OpenTheMenuOfWhatHasTheFocus) {
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+// Keys from the keyboard pass the shortcuts first; "A & B" makes Alt+Space its button's mnemonic,
+// and the window's menu keys must still win over it.
+TEST_F(KeyboardTest, AltSpaceFromTheKeyboardOpensTheWindowMenuNotAButtonsMnemonic) {
+  QMenu* windowMenu = dlg->GetSystemMenu(false)->Menu();
+  for (const int focus : {IDC_A_DEC, IDC_A_NOT}) {
+    SCOPED_TRACE(focus);
+    if (focus == IDC_A_DEC) {
+      Focus(focus);
+    } else {
+      ASSERT_TRUE(TabTo(focus));
+    }
+    QTest::keyClick(dlg->windowHandle(), Qt::Key_Space, Qt::AltModifier);
+    Pump();
+    EXPECT_TRUE(windowMenu->isVisible());
+    EXPECT_TRUE(Visible(IDC_OP_NOP_SEL)) << "the key chose an operation";
+    windowMenu->hide();
+    Pump();
+  }
+  ASSERT_TRUE(TabTo(IDC_A_NOT));
+  QTest::keyClick(dlg->windowHandle(), Qt::Key_F10, Qt::ShiftModifier);
+  Pump();
+  EXPECT_TRUE(windowMenu->isVisible());
+  windowMenu->hide();
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Starts the program offscreen, lets it open its window, asks it to end, and expects exit code 0.
+# Starts the program (offscreen unless QT_QPA_PLATFORM says otherwise), lets it open its window,
+# asks it to end, and expects exit code 0.
 set -u
 program=$1
-QT_QPA_PLATFORM=offscreen "$program" &
+QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen} "$program" &
 pid=$!
 sleep 2
 if ! kill -0 "$pid" 2>/dev/null; then

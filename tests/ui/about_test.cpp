@@ -26,28 +26,6 @@ class AboutTest : public CalcWindowTest {
     CalcWindowTest::TearDown();
   }
 
-  // Runs action on the About dialog as soon as it is the open modal window; returns whether it
-  // opened. The action must end it.
-  bool WhileAboutIsOpen(const std::function<void(CAboutDlg&)>& action,
-                        const std::function<void()>& open) {
-    bool opened = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-      if (auto* about = dynamic_cast<CAboutDlg*>(QApplication::activeModalWidget());
-          about && about->isVisible() && !opened) {
-        opened = true;
-        action(*about);
-        if (!about->IsEnded()) {
-          about->EndDialog(IDCANCEL);
-        }
-      }
-    });
-    poll.start();
-    open();
-    Pump(20);
-    return opened;
-  }
   static QAction* MenuItem(QMenu* menu, unsigned id) {
     for (QAction* item : menu->actions()) {
       if (!item->isSeparator() && item->data().toUInt() == id) {

@@ -4,16 +4,19 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/test_seams.h"
 #include "res/resource.h"
 #include "tests/support/gui_helpers.h"
+#include "ui/about_dlg.h"
 #include "ui/bitcalc_dlg.h"
 
 class CalcWindowTest : public ::testing::Test {
@@ -99,6 +102,28 @@ class CalcWindowTest : public ::testing::Test {
       }
     }
     return marker;
+  }
+  // Runs action on the About dialog as soon as it is the open modal window; returns whether it
+  // opened. The action must end it.
+  static bool WhileAboutIsOpen(const std::function<void(CAboutDlg&)>& action,
+                               const std::function<void()>& open) {
+    bool opened = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      if (auto* about = dynamic_cast<CAboutDlg*>(QApplication::activeModalWidget());
+          about && about->isVisible() && !opened) {
+        opened = true;
+        action(*about);
+        if (!about->IsEnded()) {
+          about->EndDialog(IDCANCEL);
+        }
+      }
+    });
+    poll.start();
+    open();
+    Pump(20);
+    return opened;
   }
   // One expiry of the animation timer, delivered as the kit delivers it.
   void Tick() {

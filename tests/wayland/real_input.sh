@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# The program as a native Wayland client driven by real input: Weston on its X11 backend inside a
+# private Xvfb (a headless Weston has no seat, and a menu needs one), with xdotool as the user.
+# Checks, through the protocol messages Weston sees, that the window carries the desktop entry's
+# name, that the window menu opens on a right click and on Alt+Space and closes on Escape, and
+# that the program ends with 0 when asked.
+set -euo pipefail
+program=$1
+app_id=$2
+work=$(mktemp -d)
+chmod 700 "$work"
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+    kill "${pids[i]}" 2>/dev/null || true
+    wait "${pids[i]}" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "real_input: $*" >&2
+  [ -f "$work/proto.log" ] && grep -E "wl_keyboard|xdg_popup|get_popup" "$work/proto.log" | tail -n 30 >&2
+  exit 1
+}
+wait_for() {  # wait_for SECONDS COMMAND...
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+count() { grep -c -E "$1" "$work/proto.log" || true; }
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+export XDG_RUNTIME_DIR=$work
+weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --socket=bitmill-input \
+  --idle-time=0 --width=1024 --height=768 --debug >"$work/weston.log" 2>&1 &
+pids+=($!)
+wait_for 10 test -S "$work/bitmill-input" || fail "weston did not start"
+export WAYLAND_DISPLAY=bitmill-input
+weston-debug proto >"$work/proto.log" 2>&1 &
+pids+=($!)
+sleep 0.3
+
+QT_QPA_PLATFORM=wayland "$program" &
+app=$!
+wait_for 10 grep -q 'set_app_id' "$work/proto.log" || fail "no window appeared"
+grep -q "set_app_id(\"$app_id\")" "$work/proto.log" || fail "the window's application id is not $app_id"
+sleep 1
+
+# The kiosk shell centres the window (768 x 196) on the 1024 x 768 output; (400, 122) of the
+# window is its background.
+popup_opened() { [ "$(count 'ev xdg_popup@[0-9]+\.configure')" -gt "$1" ]; }
+popup_closed() { [ "$(count 'rq xdg_popup@[0-9]+\.destroy|ev xdg_popup@[0-9]+\.popup_done')" -gt "$1" ]; }
+opened=$(count 'ev xdg_popup@[0-9]+\.configure')
+closed=$(count 'rq xdg_popup@[0-9]+\.destroy|ev xdg_popup@[0-9]+\.popup_done')
+xdotool mousemove $((128 + 400)) $((286 + 122)) click 3
+wait_for 5 popup_opened "$opened" || fail "a right click on the background opened no menu"
+xdotool key Escape
+wait_for 5 popup_closed "$closed" || fail "Escape did not close the window menu"
+
+opened=$(count 'ev xdg_popup@[0-9]+\.configure')
+closed=$(count 'rq xdg_popup@[0-9]+\.destroy|ev xdg_popup@[0-9]+\.popup_done')
+sleep 0.5
+xdotool key alt+space
+wait_for 5 popup_opened "$opened" || fail "Alt+Space opened no menu"
+xdotool key Escape
+wait_for 5 popup_closed "$closed" || fail "Escape did not close the menu Alt+Space opened"
+
+kill -TERM "$app"
+code=0
+wait "$app" || code=$?
+[ "$code" -eq 0 ] || fail "the program ended with $code"
+echo "real_input: the window menu opens and closes by mouse and keyboard; the program ended with 0"

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <QWindow>
 
 #include <cstdlib>
 #include <string>
@@ -77,6 +78,17 @@ bool DesktopComposites() {
 #endif
   // Wayland compositors, and the desktops of other systems, always blend windows.
   return true;
+}
+
+void KeepTransparentForInput(QWidget* window) {
+  // Wayland: Qt leaves the surface's input region whole, so a balloon under the pointer would
+  // take the pointer from the window beneath it, which then closes the balloon, and would take
+  // a click meant for the control beneath. A window's mask there is only its input region, and
+  // one that lies off the surface leaves no input at all.
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+      window->windowHandle()) {
+    window->windowHandle()->setMask(QRegion(-1, -1, 1, 1));
+  }
 }
 
 QuietShow::QuietShow() = default;

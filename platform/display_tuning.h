@@ -22,6 +22,10 @@ bool WindowsCanStayOnTop();
 // each call asks the server afresh. Not a speed measure: the switch above leaves it alone.
 bool DesktopComposites();
 
+// Lets the pointer pass through a window that has been made Qt::WindowTransparentForInput, on
+// platforms where Qt does not do it itself (Wayland). Call it once the window exists.
+void KeepTransparentForInput(QWidget* window);
+
 // Shows a control that appears away from the pointer without Qt asking the display server where
 // the pointer is. The caller knows it is away (PointerTracker).
 class QuietShow {

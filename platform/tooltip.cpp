@@ -145,6 +145,11 @@ class TipWindow : public QWidget {
   QRect ScreenBody() const { return m_body.translated(geometry().topLeft()); }
 
  protected:
+  void showEvent(QShowEvent* event) override {
+    KeepTransparentForInput(this);
+    QWidget::showEvent(event);
+  }
+
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
     if (m_shaped) {

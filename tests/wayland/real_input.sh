@@ -2,8 +2,9 @@
 # The program as a native Wayland client driven by real input: Weston on its X11 backend inside a
 # private Xvfb (a headless Weston has no seat, and a menu needs one), with xdotool as the user.
 # Checks, through the protocol messages Weston sees, that the window carries the desktop entry's
-# name, that the window menu opens on a right click and on Alt+Space and closes on Escape, and
-# that the program ends with 0 when asked.
+# name, that a balloon shows and stays while the pointer rests under it, that the window menu
+# opens on a right click and on Alt+Space and closes on Escape, and that the program ends with 0
+# when asked.
 set -euo pipefail
 program=$1
 app_id=$2
@@ -58,6 +59,19 @@ sleep 1
 # window is its background.
 popup_opened() { [ "$(count 'ev xdg_popup@[0-9]+\.configure')" -gt "$1" ]; }
 popup_closed() { [ "$(count 'rq xdg_popup@[0-9]+\.destroy|ev xdg_popup@[0-9]+\.popup_done')" -gt "$1" ]; }
+# A balloon shows once the pointer rests on "A & B" (at (60, 170) of the window), and stays: the
+# pointer lies under the balloon's tip but passes through it to the window.
+opened=$(count 'ev xdg_popup@[0-9]+\.configure')
+closed=$(count 'rq xdg_popup@[0-9]+\.destroy|ev xdg_popup@[0-9]+\.popup_done')
+xdotool mousemove $((128 + 60)) $((286 + 170))
+sleep 0.2
+xdotool mousemove $((128 + 61)) $((286 + 170))
+wait_for 5 popup_opened "$opened" || fail "no balloon showed for the resting pointer"
+sleep 1
+popup_closed "$closed" && fail "the balloon closed although the pointer rested"
+xdotool mousemove $((128 + 400)) $((286 + 122))
+wait_for 5 popup_closed "$closed" || fail "the balloon stayed after the pointer moved on"
+
 opened=$(count 'ev xdg_popup@[0-9]+\.configure')
 closed=$(count 'rq xdg_popup@[0-9]+\.destroy|ev xdg_popup@[0-9]+\.popup_done')
 xdotool mousemove $((128 + 400)) $((286 + 122)) click 3

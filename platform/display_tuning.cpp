@@ -38,8 +38,7 @@ void ConnectApplication(std::optional<QApplication>& app, int& argc, char* argv[
 }
 
 bool WindowsCanStayOnTop() {
-  return !DisplayTuningEnabled() ||
-         !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+  return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 bool DesktopComposites() {

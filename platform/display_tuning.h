@@ -2,7 +2,8 @@
 // speed measure rests on how Qt happens to talk to that server, not on anything Qt promises, so
 // each has earned its place in scripts/bench (with the measures on and with them off). All of
 // them can be turned off at once: with the environment variable BITMILL_DISPLAY_TUNING=off the
-// program behaves as plain Qt does.
+// program behaves as plain Qt does there. What a platform can or cannot do (a window above the
+// others, see-through pixels, a pointer passing through) is no measure and holds regardless.
 #pragma once
 
 #include <QApplication>
@@ -19,7 +20,7 @@ bool WindowsCanStayOnTop();
 
 // Whether the desktop composites its windows, so that a window's see-through pixels show what
 // lies beneath. On X11 that takes a compositing manager, which may start or stop at any time, so
-// each call asks the server afresh. Not a speed measure: the switch above leaves it alone.
+// each call asks the server afresh.
 bool DesktopComposites();
 
 // Lets the pointer pass through a window that has been made Qt::WindowTransparentForInput, on

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "platform/gdi.h"
 #include "res/picture_table.h"
 
@@ -85,6 +87,29 @@ TEST(Pictures, TheIconHasAnImageAtEachSize) {
   }
   const QImage image = icon->pixmap(32, 32).toImage();
   EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);  // a clear ground
+}
+
+// At 16 pixels on a light and on a dark panel, the icon's top edge still stands out from the
+// panel: the top bar is black, so on a dark panel only its rim shows where it begins.
+TEST(Pictures, TheSmallIconKeepsItsTopEdgeOnLightAndDarkPanels) {
+  const QImage icon = LoadIcon(IDR_MAINFRAME)->pixmap(16, 16).toImage();
+  for (const QColor panel : {QColor(240, 240, 240), QColor(43, 43, 43)}) {
+    SCOPED_TRACE(panel.name().toStdString());
+    QImage shown(icon.size(), QImage::Format_RGB32);
+    shown.fill(panel);
+    QPainter(&shown).drawImage(0, 0, icon);
+    int top = -1;
+    for (int y = 0; y < shown.height() && top < 0; ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        if (std::abs(qGray(shown.pixel(x, y)) - qGray(panel.rgb())) >= 48) {
+          top = y;
+          break;
+        }
+      }
+    }
+    EXPECT_GE(top, 0);
+    EXPECT_LE(top, 1);
+  }
 }
 
 }  // namespace

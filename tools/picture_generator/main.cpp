@@ -101,6 +101,9 @@ int main(int argc, char* argv[]) {
       ok &= QDir().mkpath(folder) &&
             DrawIcon(size, 1).save(folder + QStringLiteral("/org.bitmill.Bitmill64.png"));
     }
+    const QString scalable = args.at(2) + QStringLiteral("/scalable/apps");
+    QFile svg(scalable + QStringLiteral("/org.bitmill.Bitmill64.svg"));
+    ok &= QDir().mkpath(scalable) && svg.open(QIODevice::WriteOnly) && svg.write(IconSvg()) > 0;
     return ok ? 0 : 1;
   }
   if (args.size() == 4 && args.at(1) == QStringLiteral("--bitmap")) {

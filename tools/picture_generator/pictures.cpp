@@ -339,23 +339,87 @@ QImage DrawPicture(int id, qreal scale) {
   return {};
 }
 
-QImage DrawIcon(int size, qreal scale) {
+std::vector<IconShape> IconDrawing() {
   // "101" in yellow under a black and a red bar, with a yellow bar beneath; the ground is clear.
+  // The black bar has a light rim, so that it keeps its edge on a dark panel.
+  const auto bar = [](const QRectF& r) {
+    QPainterPath path;
+    path.addRect(r);
+    return path;
+  };
+  // The digits as outlines, laid out once at the drawing's own scale: the same shapes at every
+  // size and in the scalable icon.
+  QFont font = Face("Liberation Sans", 15, QFont::Black);
+  font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5);
+  const QFontMetricsF metrics(font);
+  const QString digits = QStringLiteral("101");
+  const QRectF box(0, 11, 32, 15);
+  const QPointF baseline(box.center().x() - metrics.horizontalAdvance(digits) / 2,
+                         box.top() + (box.height() - metrics.height()) / 2 + metrics.ascent());
+  QPainterPath text;
+  text.addText(baseline, font, digits);
+  return {
+      {bar(QRectF(1, 2, 30, 5)), Qt::black, QColor(200, 200, 200), 1},
+      {bar(QRectF(1, 7, 30, 4)), QColor(220, 0, 0), {}, 0},
+      {bar(QRectF(1, 26, 30, 4)), kYellow, {}, 0},
+      {text.translated(0.6, 0.6), QColor(60, 60, 0), {}, 0},
+      {text, kYellow, {}, 0},
+  };
+}
+
+QImage DrawIcon(int size, qreal scale) {
   QImage image = Canvas(QSize(size, size), scale, true);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
-  p.setRenderHint(QPainter::TextAntialiasing);
-  const qreal u = size / 32.0;
-  p.fillRect(QRectF(1 * u, 2 * u, 30 * u, 5 * u), Qt::black);
-  p.fillRect(QRectF(1 * u, 7 * u, 30 * u, 4 * u), QColor(220, 0, 0));
-  p.fillRect(QRectF(1 * u, 26 * u, 30 * u, 4 * u), kYellow);
-  QFont font = Sans(15 * u, QFont::Black);
-  font.setLetterSpacing(QFont::AbsoluteSpacing, -0.5 * u);
-  p.setFont(font);
-  const QRectF digits(0, 11 * u, 32 * u, 15 * u);
-  p.setPen(QColor(60, 60, 0));
-  p.drawText(digits.translated(0.6 * u, 0.6 * u), Qt::AlignCenter, "101");
-  p.setPen(kYellow);
-  p.drawText(digits, Qt::AlignCenter, "101");
+  p.scale(size / 32.0, size / 32.0);
+  for (const IconShape& shape : IconDrawing()) {
+    p.fillPath(shape.path, shape.fill);
+    if (shape.strokeWidth > 0) {
+      // The rim lies inside the shape, as in the scalable icon.
+      p.save();
+      p.setClipPath(shape.path);
+      p.strokePath(shape.path, QPen(shape.stroke, 2 * shape.strokeWidth));
+      p.restore();
+    }
+  }
   return image;
+}
+
+QByteArray IconSvg() {
+  const auto colour = [](const QColor& c) { return c.name().toLatin1(); };
+  QByteArray svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+      "viewBox=\"0 0 32 32\">\n";
+  int clip = 0;
+  for (const IconShape& shape : IconDrawing()) {
+    QByteArray d;
+    for (int i = 0; i < shape.path.elementCount(); ++i) {
+      const QPainterPath::Element e = shape.path.elementAt(i);
+      const QByteArray point =
+          QByteArray::number(e.x, 'f', 3) + ' ' + QByteArray::number(e.y, 'f', 3);
+      if (e.isMoveTo()) {
+        d += (d.isEmpty() ? "M" : "ZM") + point;
+      } else if (e.isLineTo()) {
+        d += 'L' + point;
+      } else if (e.isCurveTo()) {
+        d += 'C' + point;
+      } else {
+        d += ' ' + point;
+      }
+    }
+    d += 'Z';
+    const QByteArray rule =
+        shape.path.fillRule() == Qt::OddEvenFill ? " fill-rule=\"evenodd\"" : "";
+    if (shape.strokeWidth > 0) {
+      const QByteArray id = "rim" + QByteArray::number(++clip);
+      svg += "  <clipPath id=\"" + id + "\"><path d=\"" + d + "\"/></clipPath>\n";
+      svg += "  <path d=\"" + d + "\" fill=\"" + colour(shape.fill) + "\" stroke=\"" +
+             colour(shape.stroke) + "\" stroke-width=\"" +
+             QByteArray::number(2 * shape.strokeWidth) + "\" clip-path=\"url(#" + id + ")\"/>\n";
+    } else {
+      svg += "  <path d=\"" + d + "\" fill=\"" + colour(shape.fill) + "\"" + rule + "/>\n";
+    }
+  }
+  return svg + "</svg>\n";
 }

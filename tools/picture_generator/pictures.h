@@ -3,8 +3,25 @@
 // there are is that table's to say.
 #pragma once
 
+#include <QByteArray>
+#include <QColor>
 #include <QImage>
+#include <QPainterPath>
+
+#include <vector>
 
 // A null image for an id that is not among kWindowPictures.
 QImage DrawPicture(int id, qreal scale);
+
+// The program's icon is one drawing on a square of 32 units: its shapes, in painting order, each
+// filled and, where it has a rim, stroked inside its own outline.
+struct IconShape {
+  QPainterPath path;
+  QColor fill;
+  QColor stroke;
+  qreal strokeWidth;
+};
+std::vector<IconShape> IconDrawing();
+// The drawing at a size in pixels, and as a scalable (SVG) icon.
 QImage DrawIcon(int size, qreal scale);
+QByteArray IconSvg();

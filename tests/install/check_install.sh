@@ -13,5 +13,8 @@ for size in 16 32 48 64 128 256; do
   icon="$prefix/share/icons/hicolor/${size}x${size}/apps/org.bitmill.Bitmill64.png"
   [ -s "$icon" ] || { echo "missing icon $icon" >&2; exit 1; }
 done
+grep -q '<svg ' "$prefix/share/icons/hicolor/scalable/apps/org.bitmill.Bitmill64.svg" ||
+  { echo "missing scalable icon" >&2; exit 1; }
+[ -s "$prefix/share/man/man1/bitmill64.1" ] || { echo "missing manual page" >&2; exit 1; }
 bash "$(dirname "$0")/start_and_end.sh" "$prefix/bin/bitmill64"
 echo "installed files check out"

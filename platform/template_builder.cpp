@@ -17,6 +17,7 @@
 namespace {
 
 // A static's text with "&" prefixes: "&&" shows one ampersand, a lone "&" marks a mnemonic.
+// Qt's buttons read the same prefixes themselves, so a button gets its text as it stands.
 QString StaticText(const ControlTemplate& c) {
   QString text = FromUtf8(c.text);
   if (!(c.style & cs::kNoPrefix)) {
@@ -120,7 +121,7 @@ QWidget* MakeControl(QDialog& window, const ControlTemplate& c, const ControlHos
       return box;
     }
     case ControlKind::PushButton: {
-      auto* button = new QPushButton(StaticText(c), &window);
+      auto* button = new QPushButton(FromUtf8(c.text), &window);
       button->setAutoDefault(false);
       button->setFocusPolicy(focus);
       QObject::connect(button, &QPushButton::clicked, &window,
@@ -129,7 +130,7 @@ QWidget* MakeControl(QDialog& window, const ControlTemplate& c, const ControlHos
     }
     case ControlKind::OwnerDrawButton: {
       auto* button = new OwnerDrawButton(&window, host);
-      button->setText(StaticText(c));
+      button->setText(FromUtf8(c.text));
       button->setFocusPolicy(focus);
       QObject::connect(button, &QAbstractButton::clicked, &window,
                        [sink, id] { sink(id, BN_CLICKED); });

@@ -176,8 +176,8 @@ TEST_F(KeyboardTest, TheMenuKeyAndShiftF10OpenTheMenuOfWhatHasTheFocus) {
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
-// Keys from the keyboard pass the shortcuts first; "A & B" makes Alt+Space its button's mnemonic,
-// and the window's menu keys must still win over it.
+// Keys from the keyboard pass the shortcuts first: a button's mnemonic must not take Alt+Space
+// (a caption "A & B" once made it AND's), and the window's menu keys must win over any shortcut.
 TEST_F(KeyboardTest, AltSpaceFromTheKeyboardOpensTheWindowMenuNotAButtonsMnemonic) {
   QMenu* windowMenu = dlg->GetSystemMenu(false)->Menu();
   for (const int focus : {IDC_A_DEC, IDC_A_NOT}) {

@@ -79,3 +79,36 @@ std::string HelpMarkup(const HelpRow& row) {
   }
   return markup;
 }
+
+std::string_view HelpPictureDescription(int pictureId) {
+  switch (pictureId) {
+    case 159:
+      return "Picture: A = 100110 and B = 101101 give C = 100100.";
+    case 160:
+      return "Picture: A = 100110 and B = 101101 give C = 101111.";
+    case 161:
+      return "Picture: a help balloon over the OR button.";
+    case 162:
+      return "Picture: A = 100110 and B = 101101 give C = 1011.";
+    case 163:
+      return "Picture: the ~ button turns A = 100110 into its inverse, which ends in 011001.";
+    case 164:
+      return "Picture: the ~ button turns B = 100110 into its inverse, which ends in 011001.";
+    case 165:
+      return "Picture: with a shift value of 1, << turns A = 100110 into 1001100.";
+    case 166:
+      return "Picture: with a shift value of 1, << turns B = 100110 into 1001100.";
+    case 167:
+      return "Picture: with a shift value of 2, >> turns A = 100110 into 1001.";
+    case 168:
+      return "Picture: with a shift value of 1, >> turns B = 100110 into 10011.";
+    case 169:
+      return "Picture: the pointer on an LED of the LED row, above the nibble cells.";
+    case 170:
+      return "Picture: A = 7994 in decimal, binary and hexadecimal, and 1F3A in the nibble cells.";
+    case 171:
+      return "Picture: A = 1234 and B = 4321 give C = 5171 under A ^ B.";
+    default:
+      return {};
+  }
+}

@@ -17,3 +17,7 @@ std::span<const HelpRow> HelpTable();
 
 // The row's template with its "%s" replaced by the row's help string.
 std::string HelpMarkup(const HelpRow& row);
+
+// What a help picture shows, in one sentence, for those who cannot see it; empty for a number
+// that is no help picture.
+std::string_view HelpPictureDescription(int pictureId);

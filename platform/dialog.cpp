@@ -276,6 +276,7 @@ void CDialog::ShowChildControl(QWidget* control) {
     control->setVisible(true);
   }
   m_focus.Shown(control);
+  m_accessible.LooksChanged(control);
 }
 
 void CDialog::HideChildControl(QWidget* control) {
@@ -283,6 +284,7 @@ void CDialog::HideChildControl(QWidget* control) {
     m_focus.Leaving(control, m_widgets);
   }
   control->setVisible(false);
+  m_accessible.LooksChanged(control);
 }
 
 void CDialog::Notify(int id, int code) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/accessibility.h"
 #include "platform/control_host.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_template.h"
@@ -44,6 +45,8 @@ class CDialog : public QDialog, public ControlHost {
   QWidget* ControlWidget(int id) const override;
   // Every control in template order, also those that share the id IDC_STATIC.
   const std::vector<QWidget*>& Controls() const { return m_widgets; }
+  // What a screen reader is told of the controls beyond their own names.
+  AccessibleControls& Accessible() { return m_accessible; }
 
   bool UpdateData(bool saveAndValidate = true);
   // Sets an edit's text as the program's own: no change notification follows.
@@ -133,6 +136,7 @@ class CDialog : public QDialog, public ControlHost {
   FocusKeeper m_focus{*this};
   PointerTracker m_pointer{*this};
   QuietShow m_quietShow;
+  AccessibleControls m_accessible{*this};
   MSG* m_current = nullptr;
   QPainter* m_painting = nullptr;  // while a paint is under way
   QRegion m_paintRegion;

@@ -195,3 +195,23 @@ class Reader {
 std::vector<TipLine> ParseTipMarkup(std::string_view markup) {
   return Reader().Read(markup);
 }
+
+std::string TipPlainText(std::string_view markup,
+                         const std::function<std::string(int pictureId)>& describePicture) {
+  std::string plain;
+  for (const TipLine& line : ParseTipMarkup(markup)) {
+    std::string text;
+    for (const TipRun& run : line.runs) {
+      text += run.kind == TipRun::Kind::Picture
+                  ? (describePicture ? describePicture(run.pictureId) : std::string())
+                  : run.text;
+    }
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+      continue;  // a rule, or a line with nothing to say
+    }
+    text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    plain += (plain.empty() ? "" : "\n") + text;
+  }
+  return plain;
+}

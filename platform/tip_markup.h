@@ -3,6 +3,7 @@
 // not understand: anything that is not one of its tags is shown as the text it is.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,3 +26,8 @@ struct TipLine {
 // Tags: <center> </center> <h1> </h1> <br> <hr color=NAME> <bmp idres=N>, in any letter case.
 // A line feed breaks the line too, carriage returns are dropped, and "<<" is a literal "<".
 std::vector<TipLine> ParseTipMarkup(std::string_view markup);
+
+// What a tip says, for a reader that cannot see it: its text lines without the mark-up, each
+// picture as the sentence describePicture gives for its number (left out when that is empty).
+std::string TipPlainText(std::string_view markup,
+                         const std::function<std::string(int pictureId)>& describePicture);

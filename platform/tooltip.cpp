@@ -62,6 +62,7 @@ class TipWindow : public QWidget {
     setPalette(FixedPalette());
     setMouseTracking(true);
     setObjectName(QStringLiteral("HelpTip"));
+    setAccessibleName(QStringLiteral("Help"));
   }
 
   // Lays out the text and places the balloon with its pointer at the given point of the screen;
@@ -289,6 +290,11 @@ void CPPToolTip::SetTipDelay(int kind, int milliseconds) {
 
 void CPPToolTip::ClearTools() {
   Hide();
+  for (const Tool& tool : m_tools) {
+    if (tool.control) {
+      tool.control->setAccessibleDescription({});
+    }
+  }
   m_tools.clear();
   m_pending = nullptr;
   m_initialTimer.stop();
@@ -300,6 +306,9 @@ void CPPToolTip::RegisterTool(CWnd* control, std::string_view markup, const CRec
     return;
   }
   QWidget* widget = control->GetSafeHwnd();
+  if (area == nullptr) {
+    widget->setAccessibleDescription(FromUtf8(TipPlainText(markup, m_describePicture)));
+  }
   for (Tool& tool : m_tools) {
     if (tool.control == widget && tool.wholeControl == (area == nullptr) &&
         (area == nullptr || tool.area == *area)) {
@@ -467,6 +476,7 @@ void CPPToolTip::ShowTipAt(QWidget* control, const QPoint& globalPosition) {
   m_shownFor = control;
   m_shownText = *text;
   m_tip->Prepare(m_shownText, globalPosition);
+  m_tip->setAccessibleDescription(FromUtf8(TipPlainText(m_shownText, m_describePicture)));
   if (m_fadeIn > 0) {
     // Ten steps from clear to solid.
     m_tip->setWindowOpacity(0.0);

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,11 @@ class CPPToolTip : public QObject {
   void RegisterTool(CWnd* control, std::string_view markup, const CRect* area = nullptr,
                     int toolId = 0);
   void RelayMessage(QObject* target, QEvent* event);
+  // How the pictures of the tips are told in words; a registered control's accessible
+  // description is its tip's text, its pictures told so.
+  void SetPictureDescriber(std::function<std::string(int pictureId)> describe) {
+    m_describePicture = std::move(describe);
+  }
 
   // What the kit holds and shows, for tests and tools.
   int ToolCount() const { return static_cast<int>(m_tools.size()); }
@@ -99,6 +105,7 @@ class CPPToolTip : public QObject {
   QPointer<QWidget> m_shownFor;  // the control whose tip is shown
   QPointer<QWidget> m_closedOn;  // a tip closed here; none again until the pointer leaves
   std::string m_shownText;
+  std::function<std::string(int)> m_describePicture;
   QPoint m_lastPosition{-1, -1};
   bool m_hasPosition = false;
 };

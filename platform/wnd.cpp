@@ -1,7 +1,6 @@
 #include "platform/wnd.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -117,17 +116,6 @@ void CWnd::Invalidate() {
 void CWnd::SetAccessibleName(std::string_view name) {
   if (m_hWnd) {
     m_hWnd->setAccessibleName(FromUtf8(name));
-  }
-}
-
-void CWnd::SetAccessibleValue(std::string_view value) {
-  if (m_hWnd) {
-    m_hWnd->setAccessibleDescription(FromUtf8(value));
-    m_hWnd->setProperty("accessibleValue", FromUtf8(value));
-    if (QAccessible::isActive()) {
-      QAccessibleValueChangeEvent event(m_hWnd, FromUtf8(value));
-      QAccessible::updateAccessibility(&event);
-    }
   }
 }
 

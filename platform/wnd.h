@@ -37,7 +37,6 @@ class CWnd {
   void RaiseIfCovered();
   void Invalidate();
   void SetAccessibleName(std::string_view name);
-  void SetAccessibleValue(std::string_view value);
 
   // Makes the object the handle of a control of a window; the dialog and the data exchange do.
   void Attach(QWidget* widget, int id, ControlHost* host);

@@ -1,5 +1,7 @@
 #include "ui/bitcalc_dlg.h"
 
+#include <QKeyEvent>
+
 #include <string>
 
 #include "engine/text_forms.h"
@@ -251,6 +253,8 @@ bool CBitCalcDlg::OnInitDialog() {
   const unsigned behaviour = m_tooltip.GetBehaviourFlags();
   m_tooltip.SetTipDelay(PPTT_DELAY_INITIAL, 1000);
   m_tooltip.SetBehaviourFlags(behaviour | PPTT_STAY_OVER_TIP | PPTT_NO_AUTO_CLOSE);
+  m_tooltip.SetPictureDescriber(
+      [](int pictureId) { return std::string(HelpPictureDescription(pictureId)); });
   RebuildHelpTips();
 
   SetTimer(IDT_ANIMATION, 325);
@@ -275,20 +279,7 @@ void CBitCalcDlg::SetAccessibleNames() {
       {IDC_A_SHR, "Shift A right"},
       {IDC_B_SHL, "Shift B left"},
       {IDC_B_SHR, "Shift B right"},
-      {IDC_OP_AND, "AND"},
-      {IDC_OP_AND_SEL, "AND, chosen"},
-      {IDC_OP_OR, "OR"},
-      {IDC_OP_OR_SEL, "OR, chosen"},
-      {IDC_OP_XOR, "XOR"},
-      {IDC_OP_XOR_SEL, "XOR, chosen"},
-      {IDC_OP_NOP, "NOP"},
-      {IDC_OP_NOP_SEL, "NOP, chosen"},
       {IDC_INFO, "Info"},
-      {IDC_TIPS_ON, "Tooltips on"},
-      {IDC_TIPS_OFF, "Tooltips off"},
-      {IDC_MARK_A, "Row A active"},
-      {IDC_MARK_B, "Row B active"},
-      {IDC_MARK_C, "Row C active"},
   };
   for (const auto& [id, name] : kNames) {
     GetDlgItem(id)->SetAccessibleName(name);
@@ -296,13 +287,37 @@ void CBitCalcDlg::SetAccessibleNames() {
   for (int k = 0; k < 16; ++k) {
     GetDlgItem(IDC_NIBBLE_0 + k)->SetAccessibleName("Nibble " + std::to_string(k));
   }
-  // Only the look that matches a bit is visible, so each look's state never changes.
+
+  // The two looks of a control are one object for a screen reader, its state what they show.
+  AccessibleControls& accessible = Accessible();
+  const auto shows = [this](int id) {
+    return [widget = ControlWidget(id)] { return !widget->isHidden(); };
+  };
+  const auto pair = [&](int id, int otherId, QAccessible::Role role, std::string name, int onId) {
+    accessible.Describe(ControlWidget(id),
+                        {role, std::move(name), ControlWidget(otherId), shows(onId)});
+  };
   for (int n = 0; n < 64; ++n) {
-    const std::string name = "LED bit " + std::to_string(n);
-    GetDlgItem(IDC_LED_ON_0 + n)->SetAccessibleName(name);
-    GetDlgItem(IDC_LED_ON_0 + n)->SetAccessibleValue("on");
-    GetDlgItem(IDC_LED_OFF_0 + n)->SetAccessibleName(name);
-    GetDlgItem(IDC_LED_OFF_0 + n)->SetAccessibleValue("off");
+    pair(IDC_LED_OFF_0 + n, IDC_LED_ON_0 + n, QAccessible::CheckBox, "Bit " + std::to_string(n),
+         IDC_LED_ON_0 + n);
+  }
+  static constexpr struct {
+    int unchosen;
+    int chosen;
+    const char* name;
+  } kOperations[] = {{IDC_OP_AND, IDC_OP_AND_SEL, "AND"},
+                     {IDC_OP_OR, IDC_OP_OR_SEL, "OR"},
+                     {IDC_OP_XOR, IDC_OP_XOR_SEL, "XOR"},
+                     {IDC_OP_NOP, IDC_OP_NOP_SEL, "NOP"}};
+  for (const auto& op : kOperations) {
+    pair(op.unchosen, op.chosen, QAccessible::RadioButton, op.name, op.chosen);
+  }
+  pair(IDC_TIPS_ON, IDC_TIPS_OFF, QAccessible::CheckBox, "Tooltips", IDC_TIPS_ON);
+  // The marker that is on says which row the LED row and its clicks belong to.
+  static constexpr std::pair<int, const char*> kMarkers[] = {
+      {IDC_MARK_A, "Row A"}, {IDC_MARK_B, "Row B"}, {IDC_MARK_C, "Row C"}};
+  for (const auto& [id, name] : kMarkers) {
+    accessible.Describe(ControlWidget(id), {QAccessible::Indicator, name, nullptr, shows(id)});
   }
 }
 
@@ -660,6 +675,16 @@ void CBitCalcDlg::OnInfo() {
 }
 
 bool CBitCalcDlg::PreTranslateMessage(QObject* target, QEvent* event) {
+  // F1 shows the help of the control that has the focus next to it, as resting the pointer on
+  // it does; the next key or click closes it.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+    if (QWidget* focus = focusWidget(); focus && m_tooltip.ToolText(focus)) {
+      m_tooltip.Hide();
+      m_tooltip.ShowTipAt(focus, focus->mapToGlobal(QPoint(focus->width() / 2, focus->height())));
+      return true;
+    }
+  }
   m_tooltip.RelayMessage(target, event);
   return CDialog::PreTranslateMessage(target, event);
 }

@@ -193,4 +193,26 @@ TEST(TipMarkup, NothingItIsGivenBreaksIt) {
   }
 }
 
+// What a reader is told of a tip: its lines without tags or rules, pictures as sentences.
+TEST(TipPlainText, KeepsTheLinesDropsTheTagsAndTellsThePictures) {
+  const auto describe = [](int id) {
+    return id == 7 ? std::string("Picture: seven.") : std::string();
+  };
+  const struct {
+    const char* markup;
+    const char* plain;
+  } cases[] = {
+      {"<center><h1>Title</h1></center><br><hr color=blue><br><center>Some text</center>",
+       "Title\nSome text"},
+      {"a <<<< b<br>two\nlines", "a << b\ntwo\nlines"},
+      {"<center><bmp idres=7></center>", "Picture: seven."},
+      {"before<bmp idres=8>after", "beforeafter"},  // a picture with nothing to say
+      {"<br><br>  padded  <br>", "padded"},
+      {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TipPlainText(c.markup, describe), c.plain) << c.markup;
+  }
+}
+
 }  // namespace

@@ -85,9 +85,6 @@ TEST_F(CalcWindow, ControlsCarryAccessibleNames) {
   EXPECT_EQ(Control(IDC_A_HEX)->accessibleName(), "A hexadecimal");
   EXPECT_EQ(Control(IDC_C_DEC)->accessibleName(), "Result decimal");
   EXPECT_EQ(Control(IDC_NIBBLE_0 + 3)->accessibleName(), "Nibble 3");
-  EXPECT_EQ(Control(IDC_LED_ON_0 + 5)->accessibleName(), "LED bit 5");
-  EXPECT_EQ(Control(IDC_LED_ON_0 + 5)->accessibleDescription(), "on");
-  EXPECT_EQ(Control(IDC_LED_OFF_0 + 5)->accessibleDescription(), "off");
   EXPECT_EQ(Control(IDC_SHIFT_VALUE)->accessibleName(), "Shift value");
   EXPECT_EQ(Control(IDC_A_NOT)->accessibleName(), "NOT A");
 }

@@ -1,0 +1,230 @@
+#include "platform/accessibility.h"
+
+#include <QAbstractButton>
+#include <QAccessibleWidget>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "platform/qt_text.h"
+
+namespace {
+
+std::map<const QObject*, AccessibleControls*>& Windows() {
+  static std::map<const QObject*, AccessibleControls*> windows;
+  return windows;
+}
+
+AccessibleControls* ControlsOf(const QObject* window) {
+  const auto it = Windows().find(window);
+  return it == Windows().end() ? nullptr : it->second;
+}
+
+// The look of a control that shows now: the control itself unless its other look stands there.
+QWidget* ShownLook(QWidget* control, const AccessibleControl& what) {
+  return what.otherLook && what.otherLook->isVisible() ? what.otherLook : control;
+}
+
+// A kit window: its children in reading order, without the looks that stand in for others.
+class WindowInterface : public QAccessibleWidget {
+ public:
+  explicit WindowInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Dialog) {}
+
+  int childCount() const override {
+    const AccessibleControls* controls = ControlsOf(object());
+    return controls ? static_cast<int>(controls->Children().size())
+                    : QAccessibleWidget::childCount();
+  }
+  QAccessibleInterface* child(int index) const override {
+    const AccessibleControls* controls = ControlsOf(object());
+    if (!controls) {
+      return QAccessibleWidget::child(index);
+    }
+    const std::vector<QWidget*> children = controls->Children();
+    return index >= 0 && index < static_cast<int>(children.size())
+               ? QAccessible::queryAccessibleInterface(children[static_cast<std::size_t>(index)])
+               : nullptr;
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    const AccessibleControls* controls = ControlsOf(object());
+    if (!controls || !child) {
+      return QAccessibleWidget::indexOfChild(child);
+    }
+    auto* widget = qobject_cast<QWidget*>(child->object());
+    QWidget* control = widget;
+    controls->Described(widget, &control);
+    const std::vector<QWidget*> children = controls->Children();
+    const auto it = std::find(children.begin(), children.end(), control);
+    return it == children.end() ? -1 : static_cast<int>(it - children.begin());
+  }
+};
+
+// A described control, reached through either of its looks.
+class ControlInterface : public QAccessibleWidget {
+ public:
+  ControlInterface(QWidget* look, QWidget* control, QAccessible::Role role)
+      : QAccessibleWidget(look, role), m_control(control) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (const AccessibleControl* what = Description(); what && kind == QAccessible::Name) {
+      return FromUtf8(what->name);
+    }
+    return QAccessibleWidget::text(kind);
+  }
+
+  QAccessible::State state() const override {
+    const AccessibleControl* what = Description();
+    if (!what) {
+      return QAccessibleWidget::state();
+    }
+    QWidget* shown = ShownLook(m_control, *what);
+    // The look that shows has the state that counts (its interface is this one's twin).
+    QAccessible::State s = shown == widget()
+                               ? QAccessibleWidget::state()
+                               : QAccessible::queryAccessibleInterface(shown)->state();
+    s.invisible = !shown->isVisible();
+    s.focused = m_control->hasFocus() || (what->otherLook && what->otherLook->hasFocus());
+    if (what->checked) {
+      s.checkable = true;
+      s.checked = what->checked();
+    }
+    return s;
+  }
+
+  QRect rect() const override {
+    const AccessibleControl* what = Description();
+    QWidget* shown = what ? ShownLook(m_control, *what) : widget();
+    return shown == widget() ? QAccessibleWidget::rect()
+                             : QAccessible::queryAccessibleInterface(shown)->rect();
+  }
+
+  QStringList actionNames() const override {
+    const AccessibleControl* what = Description();
+    if (!what || !Pressable()) {
+      return {};
+    }
+    if (what->role == QAccessible::CheckBox || what->role == QAccessible::Button) {
+      return what->checked ? QStringList{pressAction(), toggleAction()}
+                           : QStringList{pressAction()};
+    }
+    return {pressAction()};
+  }
+
+  void doAction(const QString& action) override {
+    const AccessibleControl* what = Description();
+    if (what && Pressable() && actionNames().contains(action)) {
+      if (auto* button = qobject_cast<QAbstractButton*>(ShownLook(m_control, *what))) {
+        button->click();
+      }
+    }
+  }
+
+ private:
+  const AccessibleControl* Description() const {
+    const AccessibleControls* controls =
+        m_control ? ControlsOf(m_control->parentWidget()) : nullptr;
+    return controls ? controls->Described(m_control) : nullptr;
+  }
+  bool Pressable() const { return qobject_cast<QAbstractButton*>(m_control.data()) != nullptr; }
+
+  QPointer<QWidget> m_control;
+};
+
+QAccessibleInterface* Factory(const QString& /*key*/, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (!widget) {
+    return nullptr;
+  }
+  if (ControlsOf(widget)) {
+    return new WindowInterface(widget);
+  }
+  if (const AccessibleControls* controls = ControlsOf(widget->parentWidget())) {
+    QWidget* control = nullptr;
+    if (const AccessibleControl* what = controls->Described(widget, &control)) {
+      return new ControlInterface(widget, control, what->role);
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+AccessibleControls::AccessibleControls(QWidget& window) : m_window(window) {
+  static const bool installed = [] {
+    QAccessible::installFactory(Factory);
+    return true;
+  }();
+  (void)installed;
+  Windows()[&window] = this;
+}
+
+AccessibleControls::~AccessibleControls() {
+  Windows().erase(&m_window);
+}
+
+void AccessibleControls::Describe(QWidget* control, AccessibleControl what) {
+  QWidget* otherLook = what.otherLook;
+  if (otherLook) {
+    m_otherLooks[otherLook] = control;
+  }
+  m_controls[control] = std::move(what);
+  // Qt keeps the interface it made for a widget (it makes them as widgets are set up); one made
+  // before the description would say what the widget alone says.
+  for (QWidget* look : {control, otherLook}) {
+    if (look) {
+      if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(look)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+      }
+    }
+  }
+}
+
+void AccessibleControls::LooksChanged(QWidget* look) const {
+  if (!QAccessible::isActive()) {
+    return;
+  }
+  QWidget* control = nullptr;
+  if (const AccessibleControl* what = Described(look, &control); what && what->checked) {
+    QAccessible::State changed;
+    changed.checked = true;
+    QAccessibleStateChangeEvent event(control, changed);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+std::vector<QWidget*> AccessibleControls::Children() const {
+  std::vector<QWidget*> children;
+  for (QObject* object : m_window.children()) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget || widget->isWindow() || m_otherLooks.count(widget)) {
+      continue;
+    }
+    // A hidden control that stands for nothing is hidden from everyone.
+    if (widget->isHidden() && !m_controls.count(widget)) {
+      continue;
+    }
+    children.push_back(widget);
+  }
+  // Reading order, by place; the list of children itself changes whenever a control is raised.
+  std::stable_sort(children.begin(), children.end(), [](const QWidget* a, const QWidget* b) {
+    const QRect ra = a->geometry();
+    const QRect rb = b->geometry();
+    return ra.top() != rb.top() ? ra.top() < rb.top() : ra.left() < rb.left();
+  });
+  return children;
+}
+
+const AccessibleControl* AccessibleControls::Described(const QWidget* widget,
+                                                       QWidget** control) const {
+  if (const auto look = m_otherLooks.find(widget); look != m_otherLooks.end()) {
+    widget = look->second;
+  }
+  const auto it = m_controls.find(widget);
+  if (it == m_controls.end()) {
+    return nullptr;
+  }
+  if (control) {
+    *control = const_cast<QWidget*>(it->first);
+  }
+  return &it->second;
+}

@@ -1,0 +1,48 @@
+// What a screen reader meets in a kit window: one object for the two looks of a control (a lit
+// and an unlit LED, a chosen and an unchosen operation), the state those looks show as a state,
+// in reading order (top to bottom, left to right) that never shuffles, and nothing the window
+// hides on purpose.
+#pragma once
+
+#include <QAccessible>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+// What the window says of one of its controls.
+struct AccessibleControl {
+  QAccessible::Role role = QAccessible::Button;
+  std::string name;
+  // The other look on the same place, shown instead of the control; never on the tree.
+  QWidget* otherLook = nullptr;
+  // For check boxes, toggle buttons, radio buttons and indicators: whether it is on.
+  std::function<bool()> checked;
+};
+
+class AccessibleControls {
+ public:
+  explicit AccessibleControls(QWidget& window);
+  ~AccessibleControls();
+  AccessibleControls(const AccessibleControls&) = delete;
+  AccessibleControls& operator=(const AccessibleControls&) = delete;
+
+  void Describe(QWidget* control, AccessibleControl what);
+  // Tells a listening screen reader that the state of the control one of whose looks this is
+  // may have changed; costs nothing while none listens.
+  void LooksChanged(QWidget* look) const;
+
+  // The window's children as a reader meets them, in reading order.
+  std::vector<QWidget*> Children() const;
+  // The described control a widget is, or a look of; null for any other widget.
+  const AccessibleControl* Described(const QWidget* widget, QWidget** control = nullptr) const;
+
+ private:
+  QWidget& m_window;
+  std::map<const QWidget*, AccessibleControl> m_controls;
+  std::map<const QWidget*, QWidget*> m_otherLooks;  // other look -> the control it stands for
+};

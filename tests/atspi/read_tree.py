@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+"""Reads the calculator's window over AT-SPI as a screen reader does and checks what it finds:
+one check box per bit from bit 63 to bit 0, the operations as radio buttons with NOP checked,
+one check box for the tooltips, and the balloons' texts as descriptions. Then presses the check
+boxes of bits 0 and 2 as a reader's user would, and expects to be told of the two changes, A to
+be 5 and those two checked."""
+import sys
+import time
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+failures = []
+
+
+def check(condition, what):
+    if not condition:
+        failures.append(what)
+
+
+def find_window():
+    for _ in range(100):
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_name() == "bitmill64":
+                for j in range(app.get_child_count()):
+                    window = app.get_child_at_index(j)
+                    if window is not None and window.get_name() == "The Vantor Bitmill 64":
+                        return window
+        time.sleep(0.1)
+    return None
+
+
+def checked(obj):
+    return obj.get_state_set().contains(Atspi.StateType.CHECKED)
+
+
+def press(obj):
+    for k in range(obj.get_n_actions()):
+        if obj.get_action_name(k).lower() == "press":
+            return obj.do_action(k)
+    return False
+
+
+window = find_window()
+if window is None:
+    print("read_tree: no calculator window on the accessibility bus")
+    sys.exit(1)
+children = [window.get_child_at_index(i) for i in range(window.get_child_count())]
+names = [c.get_name() for c in children]
+by_name = {c.get_name(): c for c in children}
+# A reader is told when a bit's state changes, not only when it asks.
+told = []
+listener = Atspi.EventListener.new(lambda event: told.append(event.source.get_name()))
+listener.register("object:state-changed:checked")
+for n in (0, 2):
+    check(press(by_name["Bit %d" % n]), "Bit %d cannot be pressed" % n)
+GLib.timeout_add(1000, Atspi.event_quit)
+Atspi.event_main()
+check("Bit 0" in told and "Bit 2" in told, "no state change told for bits 0 and 2: %s" % told)
+expected = 5
+a_decimal = by_name.get("A decimal")
+check(a_decimal is not None and a_decimal.get_text(0, -1) == "5",
+      "A does not read 5 after pressing bits 0 and 2")
+
+bits = [c for c in children if c.get_name().startswith("Bit ")]
+check([b.get_name() for b in bits] == ["Bit %d" % n for n in range(63, -1, -1)],
+      "the bits are not one object each from bit 63 to bit 0: %s" % [b.get_name() for b in bits])
+for b in bits:
+    n = int(b.get_name()[4:])
+    check(b.get_role() == Atspi.Role.CHECK_BOX, "%s is a %s" % (b.get_name(), b.get_role_name()))
+    check(checked(b) == bool(expected >> n & 1), "%s is not %d" % (b.get_name(), expected >> n & 1))
+
+operations = [c for c in children if c.get_name() in ("AND", "OR", "XOR", "NOP")]
+check(sorted(o.get_name() for o in operations) == ["AND", "NOP", "OR", "XOR"],
+      "the operations are not one object each: %s" % [o.get_name() for o in operations])
+for o in operations:
+    check(o.get_role() == Atspi.Role.RADIO_BUTTON, "%s is a %s" % (o.get_name(), o.get_role_name()))
+    check(checked(o) == (o.get_name() == "NOP"), "%s is wrongly checked or not" % o.get_name())
+    check(o.get_description() != "", "%s has no description" % o.get_name())
+
+tips = [c for c in children if c.get_name() == "Tooltips"]
+check(len(tips) == 1 and tips[0].get_role() == Atspi.Role.CHECK_BOX and checked(tips[0]),
+      "the tooltip switch is not one checked check box: %s" %
+      [(t.get_role_name(), checked(t)) for t in tips])
+check(not any("chosen" in n or n.startswith("LED") for n in names), "words in place of states")
+
+if failures:
+    print("read_tree: " + "\nread_tree: ".join(failures))
+    sys.exit(1)
+print("read_tree: %d objects; 64 bits, 4 operations and the tooltip switch as a reader meets them;"
+      " told of %d state changes"
+      % (len(children), len(told)))

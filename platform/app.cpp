@@ -1,6 +1,7 @@
 #include "platform/app.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QSocketNotifier>
 #include <QWidget>
 
@@ -24,9 +25,12 @@ CWinApp* g_app = nullptr;
 bool g_oleInitFails = false;
 
 #ifdef Q_OS_UNIX
-// A request to end (the session closing, kill) ends the program as the close box would: the
-// signal only writes a byte, and the event loop does the rest.
+// A request to end (the session closing, kill, Ctrl+C, the terminal going away) ends the program
+// as the close box would, whatever is open: the signal only writes a byte, and the event loop
+// does the rest.
 int g_signalPipe[2] = {-1, -1};
+constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
+struct sigaction g_before[NSIG];
 
 void OnEndSignal(int) {
   const char byte = 1;
@@ -41,8 +45,25 @@ void EndOnSignals(QObject* context) {
   QObject::connect(notifier, &QSocketNotifier::activated, context, [] {
     char byte = 0;
     [[maybe_unused]] const auto read = ::read(g_signalPipe[0], &byte, 1);
+    // What is open over the window ends first, innermost first: a menu, then each modal window
+    // (a dialog, a message box) in turn. Each one's own loop returns once it has ended, and the
+    // loop beneath it then finds its window ended too.
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+      popup->close();
+    }
+    QWidget* window = AfxGetMainWnd();
+    QWidget* modal = QApplication::activeModalWidget();
+    for (int left = 32; modal && modal != window && left > 0;
+         modal = QApplication::activeModalWidget(), --left) {
+      if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+        dialog->reject();
+      }
+      if (modal->isVisible()) {
+        modal->hide();  // one that would not be rejected
+      }
+    }
     // A window that has ended is hidden, and the program is on its way out already.
-    if (QWidget* window = AfxGetMainWnd(); window && window->isVisible()) {
+    if (window && window->isVisible()) {
       window->close();
     } else {
       QApplication::quit();
@@ -52,8 +73,19 @@ void EndOnSignals(QObject* context) {
   action.sa_handler = OnEndSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGINT, &action, nullptr);
+  for (const int signal : kEndSignals) {
+    sigaction(signal, &action, &g_before[signal]);
+  }
+}
+
+// After the run the signals do what they did before it, and none left unread ends the next run.
+void StopEndingOnSignals() {
+  for (const int signal : kEndSignals) {
+    sigaction(signal, &g_before[signal], nullptr);
+  }
+  char byte = 0;
+  while (::recv(g_signalPipe[0], &byte, 1, MSG_DONTWAIT) == 1) {
+  }
 }
 #endif
 
@@ -94,15 +126,14 @@ int RunApplication(int argc, char* argv[]) {
   }
 #ifdef Q_OS_UNIX
   QObject signalContext;
-  if (own) {
-    EndOnSignals(&signalContext);
-  }
+  EndOnSignals(&signalContext);
 #endif
   QApplication::setQuitOnLastWindowClosed(false);  // the start-up decides when the program ends
-  if (g_app && g_app->InitInstance()) {
-    return QApplication::exec();
-  }
-  return 0;
+  const int code = g_app && g_app->InitInstance() ? QApplication::exec() : 0;
+#ifdef Q_OS_UNIX
+  StopEndingOnSignals();
+#endif
+  return code;
 }
 
 bool AfxOleInit() {

@@ -1,14 +1,23 @@
 // The program's start-up and end, with the real application object.
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include "app/bitcalc_app.h"
 #include "platform/app.h"
 #include "platform/test_seams.h"
+#include "res/resource.h"
 #include "tests/support/gui_helpers.h"
+#include "ui/about_dlg.h"
 #include "ui/bitcalc_dlg.h"
 
 namespace {
@@ -92,6 +101,81 @@ TEST(Application, AFailedComponentStartIsReportedAndNoWindowOpens) {
   EXPECT_EQ(seen.text, "Unable to initialize OLE.\nTerminating application!");
   EXPECT_EQ(seen.caption, "The Vantor Bitmill 64");
   EXPECT_FALSE(windowSeen);
+}
+
+// The session ending, kill, Ctrl+C or the terminal going away end the program as closing the
+// window does, with 0 and at once, whatever is open over the window.
+TEST(Application, AnEndSignalEndsTheProgramWithZeroWhateverIsOpen) {
+  struct Case {
+    const char* what;
+    int signal;
+    std::function<void(CBitCalcDlg&)> open;
+    std::function<bool(CBitCalcDlg&)> isOpen;
+  };
+  const Case cases[] = {
+      {"nothing", SIGTERM, [](CBitCalcDlg&) {}, [](CBitCalcDlg&) { return true; }},
+      {"the About dialog", SIGTERM,
+       [](CBitCalcDlg& dlg) {
+         QTimer::singleShot(0, &dlg, [&dlg] {
+           static_cast<QAbstractButton*>(dlg.ControlWidget(IDC_INFO))->click();
+         });
+       },
+       [](CBitCalcDlg&) {
+         return dynamic_cast<CAboutDlg*>(QApplication::activeModalWidget()) != nullptr;
+       }},
+      {"a message box", SIGINT,
+       [](CBitCalcDlg& dlg) {
+         QTimer::singleShot(0, &dlg, [&dlg] { dlg.MessageBox("Shift-Value out of range", "x"); });
+       },
+       [](CBitCalcDlg&) {
+         return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr;
+       }},
+      {"the window menu", SIGHUP,
+       [](CBitCalcDlg& dlg) {
+         QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(400, 122),
+                                      dlg.mapToGlobal(QPoint(400, 122)));
+         QApplication::sendEvent(&dlg, &rightClick);
+       },
+       [](CBitCalcDlg&) { return QApplication::activePopupWidget() != nullptr; }},
+      {"a help balloon", SIGTERM,
+       [](CBitCalcDlg& dlg) {
+         QWidget* control = dlg.ControlWidget(IDC_OP_AND);
+         dlg.Tooltip().ShowTipAt(control, control->mapToGlobal(QPoint(6, 6)));
+       },
+       [](CBitCalcDlg& dlg) { return dlg.Tooltip().IsTipShown(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool signalled = false;
+    bool stuck = false;
+    QElapsedTimer sinceSignal;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* dlg = dynamic_cast<CBitCalcDlg*>(AfxGetMainWnd());
+      if (!signalled && dlg && c.isOpen(*dlg)) {
+        signalled = true;
+        sinceSignal.start();
+        ::raise(c.signal);
+      } else if (signalled && !stuck && sinceSignal.elapsed() > 3000) {
+        // Still running long after the signal: end it by hand so that the test can say so.
+        stuck = true;
+        while (auto* modal = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+          modal->reject();
+        }
+      }
+    });
+    WhenTheWindowIsOpen([&](CBitCalcDlg& dlg) {
+      c.open(dlg);
+      poll.start();
+    });
+    EXPECT_EQ(RunProgram(), 0);
+    EXPECT_TRUE(signalled);
+    EXPECT_FALSE(stuck) << "the program went on after the signal";
+    EXPECT_LT(sinceSignal.elapsed(), 1000);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  }
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ AccessibleControls* ControlsOf(const QObject* window) {
 
 // The look of a control that shows now: the control itself unless its other look stands there.
 QWidget* ShownLook(QWidget* control, const AccessibleControl& what) {
-  return what.otherLook && what.otherLook->isVisible() ? what.otherLook : control;
+  return what.otherLook && !what.otherLook->isHidden() ? what.otherLook : control;
 }
 
 // A kit window: its children in reading order, without the looks that stand in for others.

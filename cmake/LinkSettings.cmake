@@ -1,22 +1,38 @@
 # The two addresses the About dialog links to are settings of the build. They are checked here,
-# when the build is configured, so that a mistyped address never reaches a user.
+# when the build is configured, so that a mistyped or malicious address never reaches a user; the
+# rules are in LinkChecks.cmake.
+include(${CMAKE_CURRENT_LIST_DIR}/LinkChecks.cmake)
+
 set(BITMILL_FEEDBACK_ADDRESS "feedback@bitmill.example" CACHE STRING
     "Mail address the About dialog's feedback link writes to")
 set(BITMILL_HOMEPAGE "https://bitmill.example/" CACHE STRING
     "Web address (http or https) of the home page the About dialog links to")
 
 function(bitmill_check_link_settings)
-  if(NOT BITMILL_FEEDBACK_ADDRESS MATCHES "^[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)+$")
+  bitmill_mail_address_problem(problem "${BITMILL_FEEDBACK_ADDRESS}")
+  if(problem)
     message(FATAL_ERROR
-      "BITMILL_FEEDBACK_ADDRESS \"${BITMILL_FEEDBACK_ADDRESS}\" is not a mail address "
-      "(name@host.domain, without \"mailto:\", blanks or other characters)")
+      "BITMILL_FEEDBACK_ADDRESS \"${BITMILL_FEEDBACK_ADDRESS}\" is not a mail address: ${problem} "
+      "(name@host.domain, without \"mailto:\")")
   endif()
-  if(NOT BITMILL_HOMEPAGE MATCHES "^https?://([A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*)(:[0-9]+)?(/[^ \t\"<>\\\\]*)?$")
+  bitmill_web_address_problem(problem host base "${BITMILL_HOMEPAGE}")
+  if(problem)
     message(FATAL_ERROR
       "BITMILL_HOMEPAGE \"${BITMILL_HOMEPAGE}\" must be an http or https address with a host "
-      "name, such as https://example.org/")
+      "name, such as https://example.org/: ${problem}")
   endif()
-  set(BITMILL_HOMEPAGE_HOST "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  set(BITMILL_HOMEPAGE_HOST "${host}" PARENT_SCOPE)
+  # What the generated sources and metadata embed, escaped for where they stand.
+  foreach(name FEEDBACK_ADDRESS HOMEPAGE)
+    bitmill_escape_for_header(value "${BITMILL_${name}}")
+    set(BITMILL_${name}_C "${value}" PARENT_SCOPE)
+    bitmill_escape_for_xml(value "${BITMILL_${name}}")
+    set(BITMILL_${name}_XML "${value}" PARENT_SCOPE)
+  endforeach()
+  bitmill_escape_for_header(value "${host}")
+  set(BITMILL_HOMEPAGE_HOST_C "${value}" PARENT_SCOPE)
+  bitmill_escape_for_xml(value "${base}screenshot.png")
+  set(BITMILL_SCREENSHOT_URL_XML "${value}" PARENT_SCOPE)
 endfunction()
 
 bitmill_check_link_settings()

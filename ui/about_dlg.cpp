@@ -7,6 +7,23 @@
 #include "res/resource.h"
 #include "res/templates.h"
 
+std::string MailToLink(std::string_view address) {
+  // A mail address may hold characters that mean something else in a mailto: link; those are
+  // written percent-encoded there.
+  std::string link = "mailto:";
+  for (const char c : address) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    if (c == '%' || c == '/' || c == '?' || c == '#' || c == '[' || c == ']') {
+      link += '%';
+      link += kHex[static_cast<unsigned char>(c) >> 4];
+      link += kHex[static_cast<unsigned char>(c) & 0xF];
+    } else {
+      link += c;
+    }
+  }
+  return link;
+}
+
 CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(kAboutTemplate, parent) {}
 
 CAboutDlg::~CAboutDlg() = default;
@@ -35,7 +52,7 @@ bool CAboutDlg::OnInitDialog() {
 }
 
 void CAboutDlg::OnMailLink() {
-  OpenLink("mailto:" + std::string(kFeedbackAddress), SW_SHOWNORMAL, 0);
+  OpenLink(MailToLink(kFeedbackAddress), SW_SHOWNORMAL, 0);
 }
 
 void CAboutDlg::OnHomeLink() {

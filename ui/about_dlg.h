@@ -2,8 +2,14 @@
 // the feedback address and the home page. It keeps nothing between openings.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "controls/image_button.h"
 #include "platform/dialog.h"
+
+// The mailto: link of a mail address.
+std::string MailToLink(std::string_view address);
 
 class CAboutDlg : public CDialog {
  public:

@@ -143,4 +143,9 @@ TEST_F(AboutTest, SystemCommandsSixteenToThirtyOneOpenIt) {
   EXPECT_TRUE(dlg->IsEnded());
 }
 
+TEST(MailToLink, EncodesWhatMeansSomethingElseInALink) {
+  EXPECT_EQ(MailToLink("feedback@bitmill.example"), "mailto:feedback@bitmill.example");
+  EXPECT_EQ(MailToLink("a?cc=b#c%d/e@x.org"), "mailto:a%3Fcc=b%23c%25d%2Fe@x.org");
+}
+
 }  // namespace

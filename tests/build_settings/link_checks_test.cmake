@@ -1,0 +1,76 @@
+# The rules for the About dialog's two addresses (cmake/LinkChecks.cmake) on a table of values:
+# run with `cmake -P`; any value judged wrongly fails the run.
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/LinkChecks.cmake)
+
+set(failures "")
+macro(expect what got wanted)
+  if(NOT "${got}" STREQUAL "${wanted}")
+    string(APPEND failures "\n  ${what}: got \"${got}\", wanted \"${wanted}\"")
+  endif()
+endmacro()
+
+string(REPEAT "a" 20000 long_label)
+string(REPEAT "a.b" 100 many_labels)
+string(REPEAT "x" 65 long_local)
+string(ASCII 1 control)
+
+# Mail addresses: accepted, then refused.
+foreach(address
+    "feedback@bitmill.example" "first.last+tag@mail.example.org" "o'neil@example.org"
+    "a%41b@example.org" "x@a-b.example")
+  bitmill_mail_address_problem(problem "${address}")
+  expect("mail ${address}" "${problem}" "")
+endforeach()
+foreach(address
+    "a%0D%0ABcc%3Ax%40evil.example@b.example" "a%7f@example.org" "..@-.-" ".a@example.org"
+    "a..b@example.org" "a.@example.org" "no-at-sign" "@example.org" "a b@c.org" "a@b"
+    "a@-b.org" "a@b-.org" "a@b..org" "a@example.org " "a\n@example.org" "a${control}@example.org"
+    "${long_local}@example.org" "a@${long_label}.org" "mailto:a@example.org" "a@b@example.org")
+  bitmill_mail_address_problem(problem "${address}")
+  if(problem STREQUAL "")
+    string(APPEND failures "\n  mail \"${address}\" was accepted")
+  endif()
+endforeach()
+
+# Web addresses: accepted (with the host and the base the derived addresses start with), then
+# refused.
+foreach(row
+    "https://bitmill.example/|bitmill.example|https://bitmill.example/"
+    "https://bitmill.example|bitmill.example|https://bitmill.example/"
+    "http://example.org:8080/app|example.org|http://example.org:8080/app/"
+    "http://example.org:8080/app/|example.org|http://example.org:8080/app/"
+    "https://example.org/?a=1&b=2|example.org|https://example.org/"
+    "https://example.org/a%20b#part|example.org|https://example.org/a%20b/"
+    "https://localhost/|localhost|https://localhost/")
+  string(REPLACE "|" ";" row "${row}")
+  list(GET row 0 address)
+  list(GET row 1 wanted_host)
+  list(GET row 2 wanted_base)
+  bitmill_web_address_problem(problem host base "${address}")
+  expect("web ${address}" "${problem}" "")
+  expect("host of ${address}" "${host}" "${wanted_host}")
+  expect("base of ${address}" "${base}" "${wanted_base}")
+endforeach()
+foreach(address
+    "https://example.org/\nx" "https://example.org/\rx" "https://example.org/${control}"
+    "https://example.org/%0A" "https://example.org/%7F" "https://example.org/a b"
+    "https://example.org/\"" "https://example.org/<b>" "https://example.org/\\" "https://-/"
+    "https://${long_label}.org/" "https://${many_labels}${many_labels}.org/" "ftp://example.org/"
+    "https://" "bitmill.example" "https://user@example.org/" "https://example.org:0/"
+    "https://example.org:70000/" "https://exa mple.org/" "https://example.org/#a#b")
+  bitmill_web_address_problem(problem host base "${address}")
+  if(problem STREQUAL "")
+    string(APPEND failures "\n  web \"${address}\" was accepted")
+  endif()
+endforeach()
+
+# What the generated files embed.
+bitmill_escape_for_xml(xml "https://example.org/?a=1&b=<2>\"'")
+expect("xml" "${xml}" "https://example.org/?a=1&amp;b=&lt;2&gt;&quot;&apos;")
+bitmill_escape_for_header(header "a\\b\"c")
+expect("header" "${header}" "a\\\\b\\\"c")
+
+if(failures)
+  message(FATAL_ERROR "link checks judged wrongly:${failures}")
+endif()
+message(STATUS "link checks: every value judged as it should be")

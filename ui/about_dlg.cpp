@@ -1,5 +1,7 @@
 #include "ui/about_dlg.h"
 
+#include <QByteArray>
+
 #include <string>
 
 #include "platform/link_opener.h"
@@ -8,20 +10,11 @@
 #include "res/templates.h"
 
 std::string MailToLink(std::string_view address) {
-  // A mail address may hold characters that mean something else in a mailto: link; those are
-  // written percent-encoded there.
-  std::string link = "mailto:";
-  for (const char c : address) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    if (c == '%' || c == '/' || c == '?' || c == '#' || c == '[' || c == ']') {
-      link += '%';
-      link += kHex[static_cast<unsigned char>(c) >> 4];
-      link += kHex[static_cast<unsigned char>(c) & 0xF];
-    } else {
-      link += c;
-    }
-  }
-  return link;
+  // A mail address may hold characters that mean something else in a mailto: link (RFC 6068):
+  // "%", "/", "?", "#", "[" and "]" are written percent-encoded there, the address's others not.
+  const QByteArray encoded = QByteArray(address.data(), static_cast<qsizetype>(address.size()))
+                                 .toPercentEncoding("!$&'*+=^`{|}@");
+  return "mailto:" + encoded.toStdString();
 }
 
 CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(kAboutTemplate, parent) {}

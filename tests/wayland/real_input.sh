@@ -8,17 +8,7 @@
 set -euo pipefail
 program=$1
 app_id=$2
-work=$(mktemp -d)
-chmod 700 "$work"
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
-    kill "${pids[i]}" 2>/dev/null || true
-    wait "${pids[i]}" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../support/private_display.sh"
 fail() {
   echo "real_input: $*" >&2
   [ -f "$work/proto.log" ] && grep -E "wl_keyboard|xdg_popup|get_popup" "$work/proto.log" | tail -n 30 >&2
@@ -35,10 +25,7 @@ wait_for() {  # wait_for SECONDS COMMAND...
 }
 count() { grep -c -E "$1" "$work/proto.log" || true; }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb -screen 0 1024x768x24
 export XDG_RUNTIME_DIR=$work
 weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --socket=bitmill-input \
   --idle-time=0 --width=1024 --height=768 --debug >"$work/weston.log" 2>&1 &

@@ -64,20 +64,24 @@ std::optional<std::uint64_t> ReadNumber(std::string_view text) {
     text.remove_prefix(1);
   }
   unsigned radix = 10;
-  const bool prefixed =
-      StartsWith(text, 'x', 'X') || StartsWith(text, 'b', 'B') || StartsWith(text, 'o', 'O');
+  bool prefixed = false;
   if (StartsWith(text, 'x', 'X')) {
     radix = 16;
+    prefixed = true;
     text.remove_prefix(2);
+  } else if (!text.empty() && (text.back() == 'h' || text.back() == 'H')) {
+    // Before the other prefixes: "0B1h" is the hexadecimal B1 with the leading zero that
+    // assembly language writes before a letter, not a binary number.
+    radix = 16;
+    text.remove_suffix(1);
   } else if (StartsWith(text, 'b', 'B')) {
     radix = 2;
+    prefixed = true;
     text.remove_prefix(2);
   } else if (StartsWith(text, 'o', 'O')) {
     radix = 8;
+    prefixed = true;
     text.remove_prefix(2);
-  } else if (!text.empty() && (text.back() == 'h' || text.back() == 'H')) {
-    radix = 16;
-    text.remove_suffix(1);
   } else if (text.size() > 1 && (text.back() == 'b' || text.back() == 'B') &&
              text.find_first_not_of("01 _'`,", 0) == text.size() - 1) {
     radix = 2;  // "1011b"; a "b" after other digits is no binary suffix

@@ -1,18 +1,102 @@
-// The rules of the three bases on any text: never a crash, and whatever the check says holds.
+// The rules of the three bases on any text, against an answer worked out here on its own: the
+// length and digit rules read straight from what the fields allow, and the value in 128 bits, so
+// that a value past 64 bits cannot wrap unseen.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "engine/input_rules.h"
-#include "engine/text_forms.h"
 
 namespace {
+
+using Wide = unsigned __int128;
+constexpr Wide kValues = Wide{1} << 64;  // how many values a register holds
 
 void Require(bool condition) {
   if (!condition) {
     std::abort();
   }
+}
+
+struct Rule {
+  std::size_t minLength;
+  std::size_t maxLength;
+  unsigned radix;
+};
+
+// What each field allows: binary 1 to 64 digits, decimal up to 20, hexadecimal up to 16, in
+// either letter case; an empty decimal or hexadecimal field is 0.
+Rule RuleOf(Base base) {
+  switch (base) {
+    case Base::Binary:
+      return {1, 64, 2};
+    case Base::Decimal:
+      return {0, 20, 10};
+    case Base::Hexadecimal:
+      return {0, 16, 16};
+  }
+  std::abort();
+}
+
+std::optional<unsigned> Digit(char c) {
+  if (c >= '0' && c <= '9') {
+    return static_cast<unsigned>(c - '0');
+  }
+  if (c >= 'a' && c <= 'f') {
+    return static_cast<unsigned>(c - 'a' + 10);
+  }
+  if (c >= 'A' && c <= 'F') {
+    return static_cast<unsigned>(c - 'A' + 10);
+  }
+  return std::nullopt;
+}
+
+// The value of text under base's rules; empty when the rules refuse it or it needs more than 64
+// bits. Twenty decimal digits stay below 2^67, so the sum never wraps in 128 bits.
+std::optional<std::uint64_t> ValueUnderRules(Base base, std::string_view text) {
+  const Rule rule = RuleOf(base);
+  if (text.size() < rule.minLength || text.size() > rule.maxLength) {
+    return std::nullopt;
+  }
+  Wide value = 0;
+  for (const char c : text) {
+    const std::optional<unsigned> digit = Digit(c);
+    if (!digit || *digit >= rule.radix) {
+      return std::nullopt;
+    }
+    value = value * rule.radix + *digit;
+  }
+  if (value >= kValues) {
+    return std::nullopt;
+  }
+  return static_cast<std::uint64_t>(value);
+}
+
+std::string Written(std::uint64_t value, unsigned radix) {
+  std::string text;
+  do {
+    text.insert(text.begin(), "0123456789ABCDEF"[value % radix]);
+    value /= radix;
+  } while (value != 0);
+  return text;
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper) {
+    if (c >= 'a' && c <= 'f') {
+      c = static_cast<char>(c - 'a' + 'A');
+    }
+  }
+  return upper;
+}
+
+// The text a field keeps for an accepted text: binary is rewritten without leading zeros, the
+// others stay as typed with their letters in upper case.
+std::string KeptText(Base base, std::string_view text, std::uint64_t value) {
+  return base == Base::Binary ? Written(value, 2) : UpperCase(text);
 }
 
 }  // namespace
@@ -26,19 +110,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t split = rest.find('\0');
   const std::string_view typed = rest.substr(0, split);
   const std::string_view other = split == std::string_view::npos ? "" : rest.substr(split + 1);
-  // A restore text is always one that passed the rules before.
-  const std::string restore =
-      CheckFieldText(base, other, base == Base::Binary ? "0" : "").fieldText;
+
+  // The field's restore text is one it kept before: the other text if the rules take it.
+  std::string restore = base == Base::Binary ? "0" : "";
+  std::uint64_t restoreValue = 0;
+  if (const auto value = ValueUnderRules(base, other)) {
+    restore = KeptText(base, other, *value);
+    restoreValue = *value;
+  }
 
   const FieldCheck check = CheckFieldText(base, typed, restore);
-  Require(CheckFieldText(base, check.fieldText, "0").accepted);  // the field keeps a valid text
-  Require(check.accepted || check.fieldText == CheckFieldText(base, restore, "0").fieldText);
-  Require(check.decimalText == DecimalText(check.value));
-  Require(check.hexText == HexText(check.value));
-  Require(check.binaryText == ToBinaryText(check.value));
-  Require(CheckFieldText(base, check.fieldText, "0").value == check.value);
-  if (check.accepted && base != Base::Binary) {
-    Require(check.fieldText.size() == typed.size());  // kept as typed, letters upper-cased
+  const std::optional<std::uint64_t> typedValue = ValueUnderRules(base, typed);
+  Require(check.accepted == typedValue.has_value());
+  const std::uint64_t value = typedValue.value_or(restoreValue);
+  Require(check.value == value);
+  Require(check.fieldText == (typedValue ? KeptText(base, typed, value) : restore));
+  Require(check.decimalText == Written(value, 10));
+  Require(check.hexText == Written(value, 16));
+  Require(check.binaryText == Written(value, 2));
+
+  // The caret goes right behind the last letter that was turned into upper case.
+  std::optional<std::size_t> caret;
+  if (typedValue) {
+    const std::size_t lastLower = typed.find_last_of("abcdef");
+    if (lastLower != std::string_view::npos) {
+      caret = lastLower + 1;
+    }
   }
+  Require(check.caretAfterUpperCase == caret);
   return 0;
 }

@@ -58,7 +58,8 @@ bool LeavesNoText(std::string_view inside) {
 
 // The runs' texts one after another, as the mark-up's rules make them: all of it, less line
 // feeds, carriage returns, the second sign of each "<<" and the tags that leave no text. A tag
-// reaches from a '<' to the next '>' unless another '<' comes first, line feeds and all.
+// reaches from a '<' to the next '>' unless another '<', a line feed or a carriage return comes
+// first.
 std::string TextShown(std::string_view markup) {
   std::string shown;
   for (std::size_t i = 0; i < markup.size(); ++i) {
@@ -72,8 +73,12 @@ std::string TextShown(std::string_view markup) {
       continue;
     }
     if (c == '<') {
-      const std::size_t close = markup.find('>', i + 1);
-      if (close != std::string_view::npos && markup.find('<', i + 1) > close) {
+      std::size_t close = i + 1;
+      while (close < markup.size() && markup[close] != '>' && markup[close] != '<' &&
+             markup[close] != '\n' && markup[close] != '\r') {
+        ++close;
+      }
+      if (close < markup.size() && markup[close] == '>') {
         if (!LeavesNoText(markup.substr(i + 1, close - i - 1))) {
           shown += markup.substr(i, close - i + 1);
         }
@@ -100,6 +105,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const TipLine& line : ParseTipMarkup(markup)) {
     for (const TipRun& run : line.runs) {
       shown += run.text;
+      if (run.text.find_first_of("\r\n") != std::string::npos) {
+        std::abort();  // a line feed always breaks the line, and carriage returns are dropped
+      }
       if (run.kind == TipRun::Kind::Picture && (run.pictureId <= 0 || !IsOneTag(run.text))) {
         std::abort();
       }

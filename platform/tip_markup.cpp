@@ -81,12 +81,12 @@ class Reader {
   }
 
  private:
-  // Reads the tag at markup[i] == '<' and returns where reading goes on.
+  // Reads the tag at markup[i] == '<' and returns where reading goes on. A tag ends at the first
+  // '>' on its line; another '<' or the line's end before it means there was no tag. Looking no
+  // further than that keeps reading in one pass: what lies between is read once more as text.
   std::size_t ReadTag(std::string_view markup, std::size_t i) {
-    const std::size_t close = markup.find('>', i + 1);
-    const std::size_t nextOpen = markup.find('<', i + 1);
-    if (close == std::string_view::npos ||
-        (nextOpen != std::string_view::npos && nextOpen < close)) {
+    const std::size_t close = markup.find_first_of("<>\r\n", i + 1);
+    if (close == std::string_view::npos || markup[close] != '>') {
       AddText("<");  // no tag after all: the sign stands for itself
       return i + 1;
     }

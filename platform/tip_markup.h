@@ -24,7 +24,8 @@ struct TipLine {
 };
 
 // Tags: <center> </center> <h1> </h1> <br> <hr color=NAME> <bmp idres=N>, in any letter case.
-// A line feed breaks the line too, carriage returns are dropped, and "<<" is a literal "<".
+// A line feed breaks the line too, carriage returns are dropped, and "<<" is a literal "<". A
+// tag stands on one line: a "<" without its ">" before the next "<" or line end is itself.
 std::vector<TipLine> ParseTipMarkup(std::string_view markup);
 
 // What a tip says, for a reader that cannot see it: its text lines without the mark-up, each

@@ -26,6 +26,8 @@ TEST(NumberReader, TakesEveryCommonSpelling) {
       {"0x_ff", 255},
       {"ffh", 255},
       {"0FFH", 255},
+      {"0B1h", 0xB1},  // a leading zero before a letter, not a binary prefix
+      {"0b10h", 0xB10},
       {"0b1010", 10},
       {"0B1010", 10},
       {"1010b", 10},

@@ -140,6 +140,11 @@ TEST(TipMarkup, KeepsTheTextAroundTagsAsWritten) {
       {"<<b>>", "'<b>>'"},
       {"<<<", "'<<'"},
       {"<h1><<</h1>", "#'<'"},
+      // A tag stands on one line: a sign whose '>' lies on a later line is text, and the line
+      // feed between still breaks the line.
+      {"a <b\nc> d", "'a <b'|'c> d'"},
+      {"<br\r\n>x", "'<br'|'>x'"},
+      {"<center\n>", "'<center'|'>'"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Runs(ParseTipMarkup(c.markup)), c.runs) << c.markup;

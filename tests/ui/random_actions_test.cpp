@@ -1,5 +1,10 @@
 // A few hundred random user actions, and after each one the window must still agree with itself.
+// The user also opens About, the window's menu and the fields' menus, and meets the message
+// boxes.
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QWindow>
 
 #include <random>
 
@@ -57,9 +62,50 @@ class RandomActionsTest : public CalcWindowTest {
     return text;
   }
 
+  // Walks a menu that is open as a keyboard user does: down a few items, perhaps into a submenu,
+  // then chooses the item or leaves with Escape. Close stays unchosen: the run goes on.
+  std::string WalkMenu() {
+    std::string walked;
+    for (int depth = 0; depth < 2; ++depth) {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) {
+        return walked + " (closed)";
+      }
+      const int downs = Between(1, static_cast<int>(menu->actions().size()));
+      for (int i = 0; i < downs; ++i) {
+        QTest::keyClick(menu, Qt::Key_Down);
+      }
+      const QAction* item = menu->activeAction();
+      walked += " " + std::to_string(downs) + " down";
+      if (item && item->menu() && Between(0, 1) == 0) {
+        QTest::keyClick(menu, Qt::Key_Right);
+        walked += ", into " + QString(item->text()).remove('&').toStdString();
+        continue;
+      }
+      if (!item || item->text().contains(QStringLiteral("Close")) || Between(0, 4) == 0) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        return walked + ", Escape";
+      }
+      walked += ", choose " + QString(item->text()).remove('&').toStdString();
+      QTest::keyClick(menu, Qt::Key_Return);
+      return walked;
+    }
+    return walked;
+  }
+
+  // Whatever menu is still open closes, and a minimised window is brought back.
+  void CloseMenus() {
+    for (int i = 0; i < 3 && QApplication::activePopupWidget(); ++i) {
+      QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    }
+    if (dlg->isMinimized()) {
+      dlg->showNormal();
+    }
+  }
+
   std::string Act() {
     const int field = Pick(kInputs, std::size(kInputs));
-    switch (Between(0, 10)) {
+    switch (Between(0, 13)) {
       case 0: {
         Focus(field);
         Edit(field)->setCursorPosition(Between(0, static_cast<int>(Edit(field)->text().size())));
@@ -120,6 +166,25 @@ class RandomActionsTest : public CalcWindowTest {
         const int id = Pick(kAllFields, std::size(kAllFields));
         Focus(id);
         return "focus " + std::to_string(id);
+      }
+      case 8:
+        Click(IDC_INFO);  // About opens and is closed at once by RunUser's closer
+        return "Info";
+      case 11: {
+        const int id = Pick(kAllFields, std::size(kAllFields));
+        Focus(id);
+        QContextMenuEvent open(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                               Control(id)->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(Control(id), &open);
+        const std::string walked = WalkMenu();
+        CloseMenus();
+        return "menu of " + std::to_string(id) + ":" + walked;
+      }
+      case 12: {
+        QTest::keyClick(dlg->windowHandle(), Qt::Key_Space, Qt::AltModifier);
+        const std::string walked = WalkMenu();
+        CloseMenus();
+        return "window menu:" + walked;
       }
       default:
         if (dlg->IsTimerRunning(IDT_ANIMATION)) {
@@ -186,6 +251,22 @@ class RandomActionsTest : public CalcWindowTest {
     std::cout << "random user: seed " << seed << "\n";
     SCOPED_TRACE("seed " + std::to_string(seed));
     MessageBoxAnswerer answers;  // the shift value's messages, answered as they come
+    // About, from Info or the window menu, is closed as a user closes it: Escape or Enter.
+    int abouts = 0;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+      if (auto* about = dynamic_cast<CAboutDlg*>(QApplication::activeModalWidget());
+          about && about->isVisible() && !about->IsEnded()) {
+        ++abouts;
+        QTest::keyClick(about, Between(0, 1) == 0 ? Qt::Key_Escape : Qt::Key_Return);
+        if (!about->IsEnded()) {
+          ADD_FAILURE() << "About stayed open after a key that closes it";
+          about->EndDialog(IDCANCEL);
+        }
+      }
+    });
+    closer.start();
     QElapsedTimer clock;
     clock.start();
     int step = 0;
@@ -197,7 +278,8 @@ class RandomActionsTest : public CalcWindowTest {
       Pump();
       CheckInvariants(std::to_string(step) + ": " + what);
     }
-    std::cout << "random user: " << step << " actions, " << answers.count << " messages\n";
+    std::cout << "random user: " << step << " actions, " << answers.count << " messages, " << abouts
+              << " About\n";
   }
 
   static int FromEnvironment(const char* name, int otherwise) {

@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# The program as a user meets it on an X desktop: a private Xvfb with a window manager (Openbox),
+# real key and mouse events from xdotool, and the clipboard read by another program (xclip).
+# Types into A, chooses OR, copies C and reads it from the clipboard, clicks an LED, opens and
+# closes About and the shift-value message box, and ends the program by a signal while About is
+# open: it must end with 0.
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/../support/private_display.sh"
+fail() {
+  echo "window_manager: $*" >&2
+  exit 1
+}
+wait_for() { # wait_for SECONDS COMMAND...
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+window_named() { xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1; }
+shown() { [ -n "$(window_named "$1")" ]; }
+gone() { [ -z "$(window_named "$1")" ]; }
+
+start_xvfb -screen 0 1024x768x24
+export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+wait_for 10 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+  fail "the window manager did not start"
+
+QT_QPA_PLATFORM=xcb "$program" &
+app=$!
+pids+=($app)
+wait_for 10 shown "The Vantor Bitmill 64" || fail "no window appeared"
+main=$(window_named "The Vantor Bitmill 64")
+# The window manager framed the window and gave it the focus.
+xprop -id "$(xdotool getactivewindow)" WM_NAME | grep -q '"The Vantor Bitmill 64"' ||
+  fail "the window manager did not make the window active"
+sleep 0.5
+
+# Points of the window, in pixels from its client area's top left.
+click_at() { xdotool mousemove --window "$main" "$1" "$2" click "${3:-1}"; }
+a_dec=(114 76)
+c_dec=(114 141)
+op_or=(120 171)
+led_8=(666 6)
+info=(726 171)
+shift_value=(582 171)
+a_shl=(192 78)
+
+# The text of a field as another program reads it from the clipboard after Ctrl+A, Ctrl+C.
+copied() {
+  click_at "$1" "$2"
+  xdotool key --clearmodifiers ctrl+a ctrl+c
+  sleep 0.3
+  xclip -o -selection clipboard 2>/dev/null
+}
+expect_copied() { # expect_copied X Y TEXT WHAT
+  local text
+  text=$(copied "$1" "$2")
+  [ "$text" = "$3" ] || fail "$4: the clipboard holds '$text', not '$3'"
+}
+
+click_at "${a_dec[@]}"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 "12ab"  # the letters are no decimal digits: they are taken back
+click_at "${op_or[@]}"
+sleep 0.3
+expect_copied "${c_dec[@]}" 12 "A typed, OR chosen, C copied"
+
+# Copying A marks row A again, so that the LED row shows A and a click switches A's bit.
+expect_copied "${a_dec[@]}" 12 "A typed"
+click_at "${led_8[@]}"
+sleep 0.3
+expect_copied "${a_dec[@]}" 268 "LED 8 clicked"
+expect_copied "${c_dec[@]}" 268 "C after the LED"
+
+click_at "${info[@]}"
+wait_for 5 shown 'Info about "The Vantor Bitmill 64"' || fail "Info opened no About dialog"
+xdotool key --clearmodifiers Escape
+wait_for 5 gone 'Info about "The Vantor Bitmill 64"' || fail "Escape did not close About"
+
+click_at "${shift_value[@]}"
+xdotool key --clearmodifiers ctrl+a
+xdotool type --delay 30 "0"
+click_at "${a_shl[@]}"
+wait_for 5 shown "Shift-Value Error" || fail "a shift by 0 brought no message box"
+xdotool key --clearmodifiers Return
+wait_for 5 gone "Shift-Value Error" || fail "Enter did not close the message box"
+expect_copied "${a_dec[@]}" 268 "A after the refused shift"
+
+click_at "${info[@]}"
+wait_for 5 shown 'Info about "The Vantor Bitmill 64"' || fail "Info opened no About dialog"
+kill -TERM "$app"
+code=0
+ended() { # a process that ended but was not waited for yet is a zombie
+  local state
+  state=$(ps -o stat= -p "$app" 2>/dev/null || true)
+  [ -z "$state" ] || [ "${state:0:1}" = Z ]
+}
+wait_for 1 ended || fail "the program still ran a second after SIGTERM with About open"
+wait "$app" || code=$?
+[ "$code" -eq 0 ] || fail "the program ended with $code"
+echo "window_manager: typed, clicked, copied, About and the message box opened and closed; ended with 0"

@@ -18,6 +18,18 @@ std::string ToText(std::uint64_t v, int base) {
   return text;
 }
 
+std::string GroupedByFour(const std::string& digits) {
+  std::string grouped;
+  grouped.reserve(digits.size() + digits.size() / 4);
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i != 0 && (digits.size() - i) % 4 == 0) {
+      grouped += '_';
+    }
+    grouped += digits[i];
+  }
+  return grouped;
+}
+
 }  // namespace
 
 std::string DecimalText(std::uint64_t v) {
@@ -44,10 +56,20 @@ std::string OctalText(std::uint64_t v) {
   return ToText(v, 8);
 }
 
-std::string SignedDecimalText(std::uint64_t v) {
+std::string SignedDecimalText(std::uint64_t v, int bits) {
+  // The width's top bit moved to bit 63, then back with the sign copied into the bits above.
+  const int unused = 64 - bits;
+  const std::int64_t value = static_cast<std::int64_t>(v << unused) >> unused;
   std::array<char, 24> buffer{};
-  const auto [end, ec] =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<std::int64_t>(v));
+  const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
   (void)ec;  // 24 characters hold any 64-bit number with its sign
   return std::string(buffer.data(), end);
+}
+
+std::string GroupedHexText(std::uint64_t v) {
+  return GroupedByFour(HexText(v));
+}
+
+std::string GroupedBinaryText(std::uint64_t v) {
+  return GroupedByFour(ToBinaryText(v));
 }

@@ -17,8 +17,14 @@ std::string ToBinaryText(std::uint64_t v);
 // "0", "17", "1777777777777777777777": no prefix, no leading zeros.
 std::string OctalText(std::uint64_t v);
 
-// The value read as a 64-bit two's-complement number: "-1" for all bits set.
-std::string SignedDecimalText(std::uint64_t v);
+// The low `bits` bits of the value (1 to 64) read as a two's-complement number: "-1" for all
+// bits set; at 8 bits 0x80 is "-128" and 0x17F is "127", the higher bits counting for nothing.
+std::string SignedDecimalText(std::uint64_t v, int bits = 64);
+
+// HexText and ToBinaryText in groups of four digits counted from the right, "_" between them:
+// "DEAD_BEEF", "1_0000"; "1010_0101", "1_0000". No prefix, no leading zeros.
+std::string GroupedHexText(std::uint64_t v);
+std::string GroupedBinaryText(std::uint64_t v);
 
 // The value of 1 to 64 binary digits, the last one being bit 0; leading zeros count for nothing.
 // The caller passes only "0" and "1" characters.

@@ -5,12 +5,24 @@
 
 namespace {
 
-// A shifted register shows in all its fields, and what a field shows is what a rejected
+// A register a command changed shows in all its fields, and what a field shows is what a rejected
 // keystroke there brings back.
 void TakeRegister(CalcState& state, int row, std::uint64_t v) {
   state.Register(row) = v;
   state.RefreshRowTexts(row);
   state.RecomputeC();
+}
+
+// A command that moves the register by the shift value; a value outside 1...63 is refused and
+// leaves everything as it was.
+template <class Move>
+ShiftOutcome MoveByShiftValue(CalcState& state, int row, Move move) {
+  const int n = state.m_shiftValue;
+  if (!IsValidShift(n)) {
+    return ShiftOutcome::ValueOutOfRange;
+  }
+  TakeRegister(state, row, move(state.Register(row), n));
+  return ShiftOutcome::Shifted;
 }
 
 }  // namespace
@@ -20,23 +32,33 @@ void NotRegister(CalcState& state, int row) {
 }
 
 ShiftOutcome ShiftLeft(CalcState& state, int row) {
-  const int n = state.m_shiftValue;
-  if (!IsValidShift(n)) {
-    return ShiftOutcome::ValueOutOfRange;
-  }
-  const std::uint64_t v = state.Register(row);
-  const bool fits = std::countl_zero(v) >= n;
-  TakeRegister(state, row, fits ? v << n : v);
-  return ShiftOutcome::Shifted;
+  return MoveByShiftValue(
+      state, row, [](std::uint64_t v, int n) { return std::countl_zero(v) >= n ? v << n : v; });
 }
 
 ShiftOutcome ShiftRight(CalcState& state, int row) {
-  const int n = state.m_shiftValue;
-  if (!IsValidShift(n)) {
-    return ShiftOutcome::ValueOutOfRange;
+  return MoveByShiftValue(state, row, [](std::uint64_t v, int n) { return v >> n; });
+}
+
+ShiftOutcome RotateLeft(CalcState& state, int row) {
+  return MoveByShiftValue(state, row, [](std::uint64_t v, int n) { return std::rotl(v, n); });
+}
+
+ShiftOutcome RotateRight(CalcState& state, int row) {
+  return MoveByShiftValue(state, row, [](std::uint64_t v, int n) { return std::rotr(v, n); });
+}
+
+void SwapBytes(CalcState& state, int row) {
+  TakeRegister(state, row, __builtin_bswap64(state.Register(row)));
+}
+
+void ReverseBits(CalcState& state, int row) {
+  const std::uint64_t v = state.Register(row);
+  std::uint64_t reversed = 0;
+  for (int n = 0; n < 64; ++n) {
+    reversed = (reversed << 1) | ((v >> n) & 1);
   }
-  TakeRegister(state, row, state.Register(row) >> n);
-  return ShiftOutcome::Shifted;
+  TakeRegister(state, row, reversed);
 }
 
 ArithmeticResult Arithmetic(int code, std::uint64_t a, std::uint64_t b) {

@@ -1,5 +1,6 @@
-// Commands that change a whole register at once (NOT and the two shifts) and the error tests of
-// the four arithmetic commands. They change CalcState only; the dialog shows the outcome.
+// Commands that change a whole register at once (NOT, the shifts and rotates, byte swap and bit
+// reversal) and the error tests of the four arithmetic commands. They change CalcState only; the
+// dialog shows the outcome.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,17 @@ ShiftOutcome ShiftLeft(CalcState& state, int row);
 // Moves the register right by m_shiftValue places, zeros coming in from the top; the lowest bits
 // are lost. A shift value outside 1...63 changes nothing.
 ShiftOutcome ShiftRight(CalcState& state, int row);
+
+// Turns the register round by m_shiftValue places, the bits that leave at one end coming back at
+// the other. A shift value outside 1...63 changes nothing, as it does for the shifts.
+ShiftOutcome RotateLeft(CalcState& state, int row);
+ShiftOutcome RotateRight(CalcState& state, int row);
+
+// Reverses the order of the register's eight bytes: the other byte order of the same number.
+void SwapBytes(CalcState& state, int row);
+
+// Reverses the order of the register's 64 bits: bit 0 becomes bit 63 and bit 63 bit 0.
+void ReverseBits(CalcState& state, int row);
 
 struct ArithmeticResult {
   bool ok = false;

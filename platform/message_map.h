@@ -57,6 +57,11 @@ template <class D>
 MessageMapEntry OnClicked(int id, void (D::*handler)()) {
   return OnNotify(BN_CLICKED, id, handler);
 }
+// A menu command: it comes with the code of a button click, as on the platform it stands in for.
+template <class D>
+MessageMapEntry OnCommand(int id, void (D::*handler)()) {
+  return OnNotify(BN_CLICKED, id, handler);
+}
 template <class D>
 MessageMapEntry OnClickedRange(int firstId, int lastId, void (D::*handler)(int id)) {
   return OnNotifyRange(BN_CLICKED, firstId, lastId, handler);

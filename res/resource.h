@@ -53,6 +53,16 @@ constexpr int IDC_LED_ON_63 = 3064;
 constexpr int IDC_LED_OFF_0 = 4001;  // IDC_LED_OFF_0 + n
 constexpr int IDC_LED_OFF_63 = 4064;
 
+// The register commands of the menus of A's and B's fields, delivered to the window as commands.
+constexpr int IDM_A_SWAP_BYTES = 32771;
+constexpr int IDM_A_ROTATE_LEFT = 32772;
+constexpr int IDM_A_ROTATE_RIGHT = 32773;
+constexpr int IDM_A_REVERSE_BITS = 32774;
+constexpr int IDM_B_SWAP_BYTES = 32775;
+constexpr int IDM_B_ROTATE_LEFT = 32776;
+constexpr int IDM_B_ROTATE_RIGHT = 32777;
+constexpr int IDM_B_REVERSE_BITS = 32778;
+
 // The About dialog.
 constexpr int IDC_MAIL_LINK = 1084;
 constexpr int IDC_HOME_LINK = 1085;

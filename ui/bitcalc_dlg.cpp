@@ -80,7 +80,13 @@ constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 CBitCalcDlg::CBitCalcDlg(QWidget* parent)
     : CDialog(kCalcTemplate, parent),
       m_hIcon(LoadIcon(IDR_MAINFRAME)),
-      m_numberMenus(m_state, *this) {}
+      m_numberMenus(m_state, *this, [this](int commandId) {
+        MSG command;
+        command.message = Msg::Command;
+        command.id = commandId;
+        command.code = BN_CLICKED;
+        SendMessageToMap(command);
+      }) {}
 
 CBitCalcDlg::~CBitCalcDlg() = default;
 
@@ -116,6 +122,14 @@ const MessageMap& CBitCalcDlg::GetMessageMap() const {
       OnClicked(IDC_B_SHR, &D::OnBShr),
       OnClicked(IDC_A_NOT, &D::OnANot),
       OnClicked(IDC_B_NOT, &D::OnBNot),
+      OnCommand(IDM_A_SWAP_BYTES, &D::OnASwapBytes),
+      OnCommand(IDM_A_ROTATE_LEFT, &D::OnARotateLeft),
+      OnCommand(IDM_A_ROTATE_RIGHT, &D::OnARotateRight),
+      OnCommand(IDM_A_REVERSE_BITS, &D::OnAReverseBits),
+      OnCommand(IDM_B_SWAP_BYTES, &D::OnBSwapBytes),
+      OnCommand(IDM_B_ROTATE_LEFT, &D::OnBRotateLeft),
+      OnCommand(IDM_B_ROTATE_RIGHT, &D::OnBRotateRight),
+      OnCommand(IDM_B_REVERSE_BITS, &D::OnBReverseBits),
       OnClicked(IDC_ADD, &D::OnAdd),
       OnClicked(IDC_SUB, &D::OnSub),
       OnClicked(IDC_MUL, &D::OnMul),
@@ -508,9 +522,9 @@ void CBitCalcDlg::StartCommand(int row) {
   StopAnimation();
 }
 
-void CBitCalcDlg::OnNot(int row) {
+void CBitCalcDlg::OnTransform(int row, void (*transform)(CalcState&, int)) {
   StartCommand(row);
-  NotRegister(m_state, row);
+  transform(m_state, row);
   ShowRegister(row);
 }
 
@@ -524,10 +538,10 @@ void CBitCalcDlg::OnShift(int row, ShiftOutcome (*shift)(CalcState&, int)) {
 }
 
 void CBitCalcDlg::OnANot() {
-  OnNot(kRowA);
+  OnTransform(kRowA, NotRegister);
 }
 void CBitCalcDlg::OnBNot() {
-  OnNot(kRowB);
+  OnTransform(kRowB, NotRegister);
 }
 void CBitCalcDlg::OnAShl() {
   OnShift(kRowA, ShiftLeft);
@@ -540,6 +554,30 @@ void CBitCalcDlg::OnBShl() {
 }
 void CBitCalcDlg::OnBShr() {
   OnShift(kRowB, ShiftRight);
+}
+void CBitCalcDlg::OnASwapBytes() {
+  OnTransform(kRowA, SwapBytes);
+}
+void CBitCalcDlg::OnARotateLeft() {
+  OnShift(kRowA, RotateLeft);
+}
+void CBitCalcDlg::OnARotateRight() {
+  OnShift(kRowA, RotateRight);
+}
+void CBitCalcDlg::OnAReverseBits() {
+  OnTransform(kRowA, ReverseBits);
+}
+void CBitCalcDlg::OnBSwapBytes() {
+  OnTransform(kRowB, SwapBytes);
+}
+void CBitCalcDlg::OnBRotateLeft() {
+  OnShift(kRowB, RotateLeft);
+}
+void CBitCalcDlg::OnBRotateRight() {
+  OnShift(kRowB, RotateRight);
+}
+void CBitCalcDlg::OnBReverseBits() {
+  OnTransform(kRowB, ReverseBits);
 }
 
 void CBitCalcDlg::OnChangeShiftValue() {

@@ -45,6 +45,14 @@ class CBitCalcDlg : public CDialog {
   void OnAShr();
   void OnBShl();
   void OnBShr();
+  void OnASwapBytes();
+  void OnARotateLeft();
+  void OnARotateRight();
+  void OnAReverseBits();
+  void OnBSwapBytes();
+  void OnBRotateLeft();
+  void OnBRotateRight();
+  void OnBReverseBits();
   void OnAdd();
   void OnSub();
   void OnMul();
@@ -96,7 +104,9 @@ class CBitCalcDlg : public CDialog {
   // What every command does first: the start-up light is over, the row is marked and the
   // running light stops.
   void StartCommand(int row);
-  void OnNot(int row);
+  // NOT, byte swap and bit reversal: they change the register whatever the shift value.
+  void OnTransform(int row, void (*transform)(CalcState&, int));
+  // The shifts and rotates, which refuse a shift value outside 1...63 and say so.
   void OnShift(int row, ShiftOutcome (*shift)(CalcState&, int));
   void OnArithmetic(int opCode);
   void DrawCaption(CDC* dc, int x, int y, std::string_view text, std::string_view face,

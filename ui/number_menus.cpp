@@ -6,9 +6,6 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include <functional>
-#include <utility>
-
 #include "engine/number_reader.h"
 #include "engine/text_forms.h"
 #include "platform/control_host.h"
@@ -39,12 +36,50 @@ void ToClipboard(const std::string& text) {
   QApplication::clipboard()->setText(QString::fromStdString(text));
 }
 
+// The notations of "Copy as" in the menu's order; "All forms" lists them by name in that order.
+struct CopyForm {
+  const char* label;  // "&" marks the mnemonic
+  const char* name;
+  std::string (*text)(std::uint64_t v);
+  bool startsGroup = false;  // a separator above it in the menu
+};
+constexpr CopyForm kCopyForms[] = {
+    {"&Decimal", "Decimal", DecimalText},
+    {"&Hexadecimal (0x)", "Hexadecimal", [](std::uint64_t v) { return "0x" + HexText(v); }},
+    {"Hexadecimal in &groups of four (0x)", "Hexadecimal grouped",
+     [](std::uint64_t v) { return "0x" + GroupedHexText(v); }},
+    {"&Binary (0b)", "Binary", [](std::uint64_t v) { return "0b" + ToBinaryText(v); }},
+    {"Binary in groups of &four (0b)", "Binary grouped",
+     [](std::uint64_t v) { return "0b" + GroupedBinaryText(v); }},
+    {"&Octal (0o)", "Octal", [](std::uint64_t v) { return "0o" + OctalText(v); }},
+    {"Signed &8-bit", "Signed 8-bit", [](std::uint64_t v) { return SignedDecimalText(v, 8); },
+     true},
+    {"Signed &16-bit", "Signed 16-bit", [](std::uint64_t v) { return SignedDecimalText(v, 16); }},
+    {"Signed &32-bit", "Signed 32-bit", [](std::uint64_t v) { return SignedDecimalText(v, 32); }},
+    {"&Signed 64-bit", "Signed 64-bit", [](std::uint64_t v) { return SignedDecimalText(v, 64); }},
+};
+
+// The commands of A's and B's menus, by the command each row's item sends.
+struct RegisterCommand {
+  const char* label;
+  int commandA;
+  int commandB;
+};
+constexpr RegisterCommand kRegisterCommands[] = {
+    {"Swap &bytes", IDM_A_SWAP_BYTES, IDM_B_SWAP_BYTES},
+    {"Rotate &left by the shift value", IDM_A_ROTATE_LEFT, IDM_B_ROTATE_LEFT},
+    {"Rotate r&ight by the shift value", IDM_A_ROTATE_RIGHT, IDM_B_ROTATE_RIGHT},
+    {"Re&verse bits", IDM_A_REVERSE_BITS, IDM_B_REVERSE_BITS},
+};
+
 }  // namespace
 
 std::string NumberMenus::AllForms(std::uint64_t v) {
-  return "Decimal: " + DecimalText(v) + "\nHexadecimal: 0x" + HexText(v) + "\nBinary: 0b" +
-         ToBinaryText(v) + "\nOctal: 0o" + OctalText(v) +
-         "\nSigned decimal: " + SignedDecimalText(v) + "\n";
+  std::string lines;
+  for (const CopyForm& form : kCopyForms) {
+    lines += std::string(form.name) + ": " + form.text(v) + "\n";
+  }
+  return lines;
 }
 
 void NumberMenus::Attach() {
@@ -90,22 +125,22 @@ QMenu* NumberMenus::BuildMenu(int fieldId) {
 
   QMenu* copy = menu->addMenu(QStringLiteral("Copy &as"));
   const std::optional<std::uint64_t> value = RegisterOf(row);
-  const std::pair<const char*, std::function<std::string(std::uint64_t)>> forms[] = {
-      {"&Decimal", [](std::uint64_t v) { return DecimalText(v); }},
-      {"&Hexadecimal (0x)", [](std::uint64_t v) { return "0x" + HexText(v); }},
-      {"&Binary (0b)", [](std::uint64_t v) { return "0b" + ToBinaryText(v); }},
-      {"&Octal (0o)", [](std::uint64_t v) { return "0o" + OctalText(v); }},
-      {"&Signed decimal", [](std::uint64_t v) { return SignedDecimalText(v); }},
-      {"A&ll forms", [](std::uint64_t v) { return AllForms(v); }},
-  };
-  for (const auto& [label, form] : forms) {
+  const auto addCopyItem = [&](const char* label, std::string (*form)(std::uint64_t)) {
     QAction* item = copy->addAction(QString::fromLatin1(label));
     item->setEnabled(value.has_value());
     if (value) {
       QObject::connect(item, &QAction::triggered, menu,
-                       [form = form, v = *value] { ToClipboard(form(v)); });
+                       [form, v = *value] { ToClipboard(form(v)); });
     }
+  };
+  for (const CopyForm& form : kCopyForms) {
+    if (form.startsGroup) {
+      copy->addSeparator();
+    }
+    addCopyItem(form.label, form.text);
   }
+  copy->addSeparator();
+  addCopyItem("A&ll forms", AllForms);
   copy->setEnabled(value.has_value());
 
   if (row != kRowC) {
@@ -116,6 +151,12 @@ QMenu* NumberMenus::BuildMenu(int fieldId) {
     if (number) {
       QObject::connect(paste, &QAction::triggered, menu,
                        [this, row, v = *number] { PasteInto(row, v); });
+    }
+    menu->addSeparator();
+    for (const RegisterCommand& command : kRegisterCommands) {
+      QAction* item = menu->addAction(QString::fromLatin1(command.label));
+      const int id = row == kRowA ? command.commandA : command.commandB;
+      QObject::connect(item, &QAction::triggered, menu, [this, id] { m_sendCommand(id); });
     }
   }
   return menu;

@@ -1,13 +1,16 @@
 // The context menus of the nine register fields: the field's own entries, then "Copy as" the
 // register in other notations and, for A and B, "Paste as number", which takes a number written
-// in any common way from the clipboard into the register as if its hexadecimal text were typed.
+// in any common way from the clipboard into the register as if its hexadecimal text were typed,
+// and the register commands (swap bytes, rotate, reverse bits), which the window carries out.
 #pragma once
 
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/calc_state.h"
 
@@ -16,9 +19,11 @@ class QMenu;
 
 class NumberMenus : public QObject {
  public:
-  // The registers come from state, the fields from window.
-  NumberMenus(const CalcState& state, const ControlHost& window)
-      : m_state(state), m_window(window) {}
+  // The registers come from state, the fields from window; sendCommand hands the window the
+  // command of a register command's item.
+  NumberMenus(const CalcState& state, const ControlHost& window,
+              std::function<void(int commandId)> sendCommand)
+      : m_state(state), m_window(window), m_sendCommand(std::move(sendCommand)) {}
 
   void Attach();  // once the window's controls exist
   // The menu of a field, as its context menu shows it; the caller owns it.
@@ -36,4 +41,5 @@ class NumberMenus : public QObject {
 
   const CalcState& m_state;
   const ControlHost& m_window;
+  std::function<void(int commandId)> m_sendCommand;
 };

@@ -40,6 +40,13 @@ TEST(NumberReader, TakesEveryCommonSpelling) {
       {"1`000", 1000},
       {"0b1111_0000", 0xF0},
       {"0xFFFFFFFFFFFFFFFF", UINT64_MAX},
+      {"0xDEAD BEEF", 0xDEADBEEF},
+      {"0xDEAD'BEEF", 0xDEADBEEF},
+      {"0b1010 0101", 0xA5},
+      {"-128", 0xFFFFFFFFFFFFFF80},
+      {"-32768", 0xFFFFFFFFFFFF8000},
+      {"-2147483648", 0xFFFFFFFF80000000},
+      {"-1 000", 0xFFFFFFFFFFFFFC18},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ReadNumber(c.text), std::optional<std::uint64_t>(c.value)) << c.text;
@@ -78,6 +85,17 @@ TEST(NumberReader, RefusesWhatIsNotOneNumberInSixtyFourBits) {
                                  "-9223372036854775809",
                                  "\xef\xbc\x91"}) {
     EXPECT_EQ(ReadNumber(text), std::nullopt) << text;
+  }
+}
+
+TEST(NumberReader, ReadsBackWhatCopyAsWrites) {
+  for (const std::uint64_t v :
+       {std::uint64_t{0}, std::uint64_t{1}, std::uint64_t{0x80}, std::uint64_t{0x8000},
+        std::uint64_t{0x80000000}, std::uint64_t{0xDEADBEEF}, std::uint64_t{1} << 63, UINT64_MAX}) {
+    SCOPED_TRACE(HexText(v));
+    EXPECT_EQ(ReadNumber("0x" + GroupedHexText(v)), v);
+    EXPECT_EQ(ReadNumber("0b" + GroupedBinaryText(v)), v);
+    EXPECT_EQ(ReadNumber(SignedDecimalText(v)), v);
   }
 }
 

@@ -38,4 +38,62 @@ TEST(TextForms, BinaryReaderIgnoresLeadingZeros) {
   EXPECT_EQ(BinaryTextToValue("0" + kSixtyFourOnes.substr(1)), UINT64_MAX >> 1);
 }
 
+TEST(TextForms, SignedDecimalReadsTheLowBitsOfEachWidth) {
+  const struct {
+    std::uint64_t v;
+    const char* s8;
+    const char* s16;
+    const char* s32;
+    const char* s64;
+  } cases[] = {
+      {0, "0", "0", "0", "0"},
+      {1, "1", "1", "1", "1"},
+      {0x7F, "127", "127", "127", "127"},
+      {0x80, "-128", "128", "128", "128"},
+      {0xFF, "-1", "255", "255", "255"},
+      {0x17F, "127", "383", "383", "383"},  // the bits above the width count for nothing
+      {0x8000, "0", "-32768", "32768", "32768"},
+      {0x80000000, "0", "0", "-2147483648", "2147483648"},
+      {1ull << 63, "0", "0", "0", "-9223372036854775808"},
+      {UINT64_MAX, "-1", "-1", "-1", "-1"},
+      {0x7FFFFFFFFFFFFFFF, "-1", "-1", "-1", "9223372036854775807"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.v));
+    EXPECT_EQ(SignedDecimalText(c.v, 8), c.s8);
+    EXPECT_EQ(SignedDecimalText(c.v, 16), c.s16);
+    EXPECT_EQ(SignedDecimalText(c.v, 32), c.s32);
+    EXPECT_EQ(SignedDecimalText(c.v, 64), c.s64);
+    EXPECT_EQ(SignedDecimalText(c.v), c.s64);
+  }
+}
+
+TEST(TextForms, GroupedFormsPutASeparatorBetweenGroupsOfFourFromTheRight) {
+  const struct {
+    std::uint64_t v;
+    std::string hex, bin;
+  } cases[] = {
+      {0, "0", "0"},
+      {1, "1", "1"},
+      {0xA5, "A5", "1010_0101"},
+      {0x10, "10", "1_0000"},
+      {0x80, "80", "1000_0000"},
+      {0x8000, "8000", "1000_0000_0000_0000"},
+      {0x10000, "1_0000", "1_0000_0000_0000_0000"},
+      {0x80000000, "8000_0000", "1000_0000_0000_0000_0000_0000_0000_0000"},
+      {0xDEADBEEF, "DEAD_BEEF", "1101_1110_1010_1101_1011_1110_1110_1111"},
+      {0x0123456789ABCDEF, "123_4567_89AB_CDEF",
+       "1_0010_0011_0100_0101_0110_0111_1000_1001_1010_1011_1100_1101_1110_1111"},
+      {1ull << 63, "8000_0000_0000_0000",
+       "1000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000"},
+      {UINT64_MAX, "FFFF_FFFF_FFFF_FFFF",
+       "1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hex);
+    EXPECT_EQ(GroupedHexText(c.v), c.hex);
+    EXPECT_EQ(GroupedBinaryText(c.v), c.bin);
+  }
+}
+
 }  // namespace

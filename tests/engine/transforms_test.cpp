@@ -84,8 +84,85 @@ TEST(Transforms, ShiftByAnOutOfRangeValueChangesNothing) {
     s.m_shiftValue = n;
     EXPECT_EQ(ShiftLeft(s, kRowA), ShiftOutcome::ValueOutOfRange) << n;
     EXPECT_EQ(ShiftRight(s, kRowA), ShiftOutcome::ValueOutOfRange) << n;
+    EXPECT_EQ(RotateLeft(s, kRowA), ShiftOutcome::ValueOutOfRange) << n;
+    EXPECT_EQ(RotateRight(s, kRowA), ShiftOutcome::ValueOutOfRange) << n;
     EXPECT_EQ(s.m_regA, 0xF0u);
     EXPECT_EQ(s.m_strAHex, "F0");
+  }
+}
+
+TEST(Transforms, RotatesBringBackTheBitsThatLeaveAtTheOtherEnd) {
+  const struct {
+    std::uint64_t v;
+    int n;
+    std::uint64_t left, right;
+  } cases[] = {
+      {0, 1, 0, 0},
+      {1, 1, 2, kTop},
+      {kTop, 1, 1, kTop >> 1},
+      {kTop, 63, kTop >> 1, 1},
+      {UINT64_MAX, 17, UINT64_MAX, UINT64_MAX},
+      {0x80, 63, 0x40, 0x100},
+      {0x8000, 32, 0x0000800000000000, 0x0000800000000000},
+      {0x80000000, 33, 1, 0x4000000000000000},
+      {0x0123456789ABCDEF, 4, 0x123456789ABCDEF0, 0xF0123456789ABCDE},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.v) + " by " + std::to_string(c.n));
+    CalcState s;
+    s.m_shiftValue = c.n;
+    s.m_opCode = kOpOr;
+    s.m_regA = c.v;
+    EXPECT_EQ(RotateLeft(s, kRowA), ShiftOutcome::Shifted);
+    EXPECT_EQ(s.m_regA, c.left);
+    EXPECT_EQ(s.m_regC, c.left);
+    s.m_regB = c.v;
+    EXPECT_EQ(RotateRight(s, kRowB), ShiftOutcome::Shifted);
+    EXPECT_EQ(s.m_regB, c.right);
+    EXPECT_EQ(s.m_strBBin, ToBinaryText(c.right));
+    EXPECT_EQ(s.m_lastBHex, HexText(c.right));
+    EXPECT_EQ(s.m_regC, c.left | c.right);
+    RotateRight(s, kRowA);
+    EXPECT_EQ(s.m_regA, c.v);  // one undoes the other
+  }
+}
+
+TEST(Transforms, ByteSwapAndBitReversalTurnTheRegisterRound) {
+  const struct {
+    std::uint64_t v, swapped, reversed;
+  } cases[] = {
+      {0, 0, 0},
+      {1, 0x0100000000000000, kTop},
+      {kTop, 0x80, 1},
+      {UINT64_MAX, UINT64_MAX, UINT64_MAX},
+      {0x80, kTop, 0x0100000000000000},
+      {0x8000, 0x0080000000000000, 0x0001000000000000},
+      {0x80000000, 0x0000008000000000, 0x0000000100000000},
+      {0x0123456789ABCDEF, 0xEFCDAB8967452301, 0xF7B3D591E6A2C480},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.v));
+    CalcState s;
+    s.m_opCode = kOpXor;
+    s.m_regA = c.v;
+    SwapBytes(s, kRowA);
+    EXPECT_EQ(s.m_regA, c.swapped);
+    EXPECT_EQ(s.m_strAHex, HexText(c.swapped));
+    EXPECT_EQ(s.m_lastADec, DecimalText(c.swapped));
+    EXPECT_EQ(s.m_strNibble[0], HexText(c.swapped & 0xF));
+    EXPECT_EQ(s.m_regC, c.swapped);
+    SwapBytes(s, kRowA);
+    EXPECT_EQ(s.m_regA, c.v);
+
+    s.m_regB = c.v;
+    ReverseBits(s, kRowB);
+    EXPECT_EQ(s.m_regB, c.reversed);
+    EXPECT_EQ(s.m_strBBin, ToBinaryText(c.reversed));
+    EXPECT_EQ(s.m_lastBBin, s.m_strBBin);
+    EXPECT_EQ(s.m_lastBHex, HexText(c.reversed));
+    EXPECT_EQ(s.m_regC, c.v ^ c.reversed);
+    ReverseBits(s, kRowB);
+    EXPECT_EQ(s.m_regB, c.v);
   }
 }
 

@@ -1,10 +1,15 @@
 // The register fields' menus: copying a register in other notations, pasting a number written
-// in any common way, and keeping the window on top.
+// in any common way, the register commands of A and B, and keeping the window on top.
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPointer>
 #include <QWindow>
+
+#include <set>
+
+#include "engine/text_forms.h"
 
 #include "tests/ui/calc_fixture.h"
 
@@ -41,7 +46,56 @@ class NumberMenusTest : public CalcWindowTest {
   }
   std::string Clipboard() const { return QApplication::clipboard()->text().toStdString(); }
 
-  QMenu* menu = nullptr;
+  struct RowFields {
+    int hex, dec, bin;
+  };
+  static RowFields FieldsOf(int row) {
+    return row == kRowA ? RowFields{IDC_A_HEX, IDC_A_DEC, IDC_A_BIN}
+                        : RowFields{IDC_B_HEX, IDC_B_DEC, IDC_B_BIN};
+  }
+  // What the window shows of row A or B and of C, checked against the registers' values.
+  void ExpectRowShows(int row, std::uint64_t v) const {
+    const RowFields f = FieldsOf(row);
+    EXPECT_EQ(Text(f.hex), HexText(v));
+    EXPECT_EQ(Text(f.dec), DecimalText(v));
+    EXPECT_EQ(Text(f.bin), ToBinaryText(v));
+  }
+  void ExpectCShows(std::uint64_t v) const {
+    EXPECT_EQ(Text(IDC_C_HEX), HexText(v));
+    EXPECT_EQ(Text(IDC_C_DEC), DecimalText(v));
+    EXPECT_EQ(Text(IDC_C_BIN), ToBinaryText(v));
+  }
+  void ExpectLedsAndCellsShow(std::uint64_t v) const {
+    EXPECT_EQ(LedValue(), v);
+    const std::string hex = HexText(v);
+    EXPECT_EQ(Nibbles(), std::string(16 - hex.size(), '0') + hex);
+  }
+  // Opens the field's menu and chooses the item, as a user would.
+  void Choose(int id, const QString& label) {
+    ASSERT_NE(OpenMenu(id), nullptr);
+    QAction* item = Item(menu, label);
+    ASSERT_NE(item, nullptr) << label.toStdString();
+    ASSERT_TRUE(item->isEnabled()) << label.toStdString();
+    item->trigger();
+  }
+  // The mnemonic letters of a menu's items; fails the test on a letter used twice.
+  static std::set<QChar> Mnemonics(QMenu* in) {
+    std::set<QChar> letters;
+    for (QAction* item : in->actions()) {
+      const QString text = item->text();
+      const qsizetype at = text.indexOf('&');
+      if (item->isSeparator() || at < 0 || at + 1 >= text.size()) {
+        continue;
+      }
+      const QChar letter = text.at(at + 1).toLower();
+      EXPECT_TRUE(letters.insert(letter).second) << "mnemonic " << QString(letter).toStdString()
+                                                 << " used twice, again by " << text.toStdString();
+    }
+    return letters;
+  }
+
+  // A menu that deletes itself when it closes, as the field's menu does once an item is chosen.
+  QPointer<QMenu> menu;
 };
 
 TEST_F(NumberMenusTest, CopyAsPutsTheRegisterOnTheClipboardInEachForm) {
@@ -54,11 +108,20 @@ TEST_F(NumberMenusTest, CopyAsPutsTheRegisterOnTheClipboardInEachForm) {
       {"Hexadecimal (0x)", "0xFFFFFFFFFFFFFFFF"},
       {"Binary (0b)", "0b1111111111111111111111111111111111111111111111111111111111111111"},
       {"Octal (0o)", "0o1777777777777777777777"},
-      {"Signed decimal", "-1"},
+      {"Hexadecimal in groups of four (0x)", "0xFFFF_FFFF_FFFF_FFFF"},
+      {"Binary in groups of four (0b)",
+       "0b1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111"},
+      {"Signed 8-bit", "-1"},
+      {"Signed 16-bit", "-1"},
+      {"Signed 32-bit", "-1"},
+      {"Signed 64-bit", "-1"},
       {"All forms",
-       "Decimal: 18446744073709551615\nHexadecimal: 0xFFFFFFFFFFFFFFFF\nBinary: "
-       "0b1111111111111111111111111111111111111111111111111111111111111111\nOctal: "
-       "0o1777777777777777777777\nSigned decimal: -1\n"},
+       "Decimal: 18446744073709551615\nHexadecimal: 0xFFFFFFFFFFFFFFFF\nHexadecimal grouped: "
+       "0xFFFF_FFFF_FFFF_FFFF\nBinary: "
+       "0b1111111111111111111111111111111111111111111111111111111111111111\nBinary grouped: "
+       "0b1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111_1111\n"
+       "Octal: 0o1777777777777777777777\nSigned 8-bit: -1\nSigned 16-bit: -1\nSigned 32-bit: "
+       "-1\nSigned 64-bit: -1\n"},
   };
   for (const auto& c : cases) {
     ASSERT_NE(OpenMenu(IDC_A_DEC), nullptr);
@@ -72,6 +135,53 @@ TEST_F(NumberMenusTest, CopyAsPutsTheRegisterOnTheClipboardInEachForm) {
   ASSERT_NE(OpenMenu(IDC_A_DEC), nullptr);
   EXPECT_NE(Item(menu, "Copy\tCtrl+C"), nullptr);
   EXPECT_NE(Item(menu, "Select All\tCtrl+A"), nullptr);
+}
+
+TEST_F(NumberMenusTest, CopyAsSignedReadsTheLowBitsOfEachWidthAndGroupsFromTheRight) {
+  const struct {
+    const char* hex;
+    const char* s8;
+    const char* s16;
+    const char* s32;
+    const char* s64;
+    const char* groupedHex;
+    const char* groupedBin;
+  } cases[] = {
+      {"0", "0", "0", "0", "0", "0x0", "0b0"},
+      {"1", "1", "1", "1", "1", "0x1", "0b1"},
+      {"80", "-128", "128", "128", "128", "0x80", "0b1000_0000"},
+      {"17F", "127", "383", "383", "383", "0x17F", "0b1_0111_1111"},
+      {"8000", "0", "-32768", "32768", "32768", "0x8000", "0b1000_0000_0000_0000"},
+      {"DEADBEEF", "-17", "-16657", "-559038737", "3735928559", "0xDEAD_BEEF",
+       "0b1101_1110_1010_1101_1011_1110_1110_1111"},
+      {"80000000", "0", "0", "-2147483648", "2147483648", "0x8000_0000",
+       "0b1000_0000_0000_0000_0000_0000_0000_0000"},
+      {"8000000000000000", "0", "0", "0", "-9223372036854775808", "0x8000_0000_0000_0000",
+       "0b1000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000_0000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.hex);
+    PasteOver(IDC_B_HEX, c.hex);
+    const std::pair<const char*, const char*> items[] = {
+        {"Signed 8-bit", c.s8},
+        {"Signed 16-bit", c.s16},
+        {"Signed 32-bit", c.s32},
+        {"Signed 64-bit", c.s64},
+        {"Hexadecimal in groups of four (0x)", c.groupedHex},
+        {"Binary in groups of four (0b)", c.groupedBin},
+    };
+    for (const auto& [label, text] : items) {
+      Choose(IDC_B_BIN, label);
+      EXPECT_EQ(Clipboard(), text) << label;
+    }
+    // What the grouped forms copy, Paste as number reads back.
+    for (const char* grouped : {c.groupedHex, c.groupedBin}) {
+      PasteOver(IDC_A_DEC, "7");
+      QApplication::clipboard()->setText(grouped);
+      Choose(IDC_A_DEC, "Paste as number");
+      EXPECT_EQ(Text(IDC_A_HEX), c.hex) << grouped;
+    }
+  }
 }
 
 TEST_F(NumberMenusTest, CopyAsOfCFollowsTheResultAndIsOffWhileCShowsAnError) {
@@ -125,6 +235,151 @@ TEST_F(NumberMenusTest, PasteAsNumberIsOffWithoutOneNumberOnTheClipboard) {
     EXPECT_FALSE(Item(menu, "Paste as number")->isEnabled()) << text;
   }
   EXPECT_EQ(dlg->State().m_regA, 0u);
+}
+
+TEST_F(NumberMenusTest, RegisterCommandsChangeTheRegisterAsNotAndTheShiftsDo) {
+  const struct {
+    int field;
+    const char* label;
+    const char* before;
+    const char* shift;
+    std::uint64_t after;
+  } cases[] = {
+      {IDC_A_HEX, "Swap bytes", "123456789ABCDEF", "1", 0xEFCDAB8967452301},
+      {IDC_A_BIN, "Rotate left by the shift value", "8000000000000001", "1", 3},
+      {IDC_A_DEC, "Rotate right by the shift value", "1", "4", 0x1000000000000000},
+      {IDC_A_HEX, "Reverse bits", "1", "1", 0x8000000000000000},
+      {IDC_B_DEC, "Swap bytes", "80", "1", 0x8000000000000000},
+      {IDC_B_BIN, "Rotate left by the shift value", "80000000", "33", 1},
+      {IDC_B_HEX, "Rotate right by the shift value", "8000", "63", 0x10000},
+      {IDC_B_BIN, "Reverse bits", "80000000", "1", 0x100000000},
+      {IDC_B_HEX, "Reverse bits", "FFFFFFFFFFFFFFFF", "1", UINT64_MAX},
+      {IDC_A_HEX, "Swap bytes", "0", "1", 0},
+  };
+  Click(IDC_OP_XOR);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.label) + " of " + c.before);
+    const int row = c.field <= IDC_A_HEX ? kRowA : kRowB;
+    const int otherRow = row == kRowA ? kRowB : kRowA;
+    constexpr std::uint64_t kOther = 0x00FF00FF00FF00FF;
+    PasteOver(FieldsOf(row).hex, c.before);
+    PasteOver(FieldsOf(otherRow).hex, HexText(kOther));
+    PasteOver(IDC_SHIFT_VALUE, c.shift);
+    Focus(IDC_C_DEC);  // C on the LED row: the command brings its register there
+    Choose(c.field, c.label);
+    ExpectRowShows(row, c.after);
+    ExpectRowShows(otherRow, kOther);
+    ExpectCShows(c.after ^ kOther);
+    ExpectLedsAndCellsShow(c.after);
+    EXPECT_EQ(VisibleMarker(), row == kRowA ? IDC_MARK_A : IDC_MARK_B);
+    EXPECT_EQ(dlg->State().m_activeRow, row);
+
+    // What the fields show is what a rejected keystroke there brings back.
+    const RowFields f = FieldsOf(row);
+    for (const int id : {f.hex, f.dec, f.bin}) {
+      Type(id, "x");
+      ExpectRowShows(row, c.after);
+    }
+  }
+}
+
+TEST_F(NumberMenusTest, ARegisterCommandEndsTheRunningLightAndRecomputesAnErrorInC) {
+  Tick();
+  ASSERT_TRUE(dlg->IsTimerRunning(IDT_ANIMATION));
+  Choose(IDC_A_BIN, "Swap bytes");  // the menu opened without the field taking the focus
+  EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_FALSE(dlg->State().m_startupLights);
+  EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
+  ExpectLedsAndCellsShow(0);
+
+  // After an arithmetic error the light runs fast and C shows the message; a command of B ends
+  // both: C follows A / B again, which is 0 by that code.
+  PasteOver(IDC_A_DEC, "7");
+  Command(IDC_DIV);
+  ASSERT_TRUE(dlg->IsTimerRunning(IDT_ANIMATION));
+  ASSERT_EQ(Text(IDC_C_DEC), "Error: Division by 0");
+  Tick();
+  Choose(IDC_B_HEX, "Reverse bits");
+  EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_EQ(VisibleMarker(), IDC_MARK_B);
+  ExpectCShows(0);
+  ExpectLedsAndCellsShow(0);
+  ExpectRowShows(kRowA, 7);
+}
+
+TEST_F(NumberMenusTest, ARotateByAnOutOfRangeShiftValueRefusesAndSaysWhy) {
+  PasteOver(IDC_A_HEX, "F0");
+  PasteOver(IDC_B_HEX, "3");
+  Click(IDC_OP_OR);
+  for (const char* bad : {"64", "0"}) {
+    SCOPED_TRACE(bad);
+    {
+      MessageBoxAnswerer warned;
+      PasteOver(IDC_SHIFT_VALUE, bad);
+    }
+    for (const char* label :
+         {"Rotate left by the shift value", "Rotate right by the shift value"}) {
+      Focus(IDC_B_DEC);  // B is shown; the command of A shows A again
+      MessageBoxAnswerer seen;
+      Choose(IDC_A_DEC, label);
+      EXPECT_EQ(seen.count, 1) << label;
+      EXPECT_EQ(seen.text, "Value must be between 1...63");
+      EXPECT_EQ(seen.caption, "Shift-Value Error");
+      ExpectRowShows(kRowA, 0xF0);
+      ExpectCShows(0xF3);
+      ExpectLedsAndCellsShow(0xF0);
+      EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
+      EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+    }
+  }
+  // Swapping and reversing need no shift value.
+  MessageBoxAnswerer none;
+  Choose(IDC_A_DEC, "Swap bytes");
+  Pump(30);
+  EXPECT_FALSE(none.shown);
+  ExpectRowShows(kRowA, 0xF000000000000000);
+}
+
+TEST_F(NumberMenusTest, EachItemHasItsOwnMnemonicAndOnlyAAndBHaveTheCommands) {
+  const char* const commands[] = {"Swap bytes", "Rotate left by the shift value",
+                                  "Rotate right by the shift value", "Reverse bits"};
+  for (const int id : {IDC_A_BIN, IDC_A_DEC, IDC_A_HEX, IDC_B_DEC, IDC_B_BIN, IDC_B_HEX, IDC_C_DEC,
+                       IDC_C_BIN, IDC_C_HEX}) {
+    SCOPED_TRACE(id);
+    ASSERT_NE(OpenMenu(id), nullptr);
+    const bool cRow = id >= IDC_C_DEC;
+    Mnemonics(menu);
+    for (const char* label : commands) {
+      QAction* item = Item(menu, label);
+      EXPECT_EQ(item == nullptr, cRow) << label;
+      if (item) {
+        EXPECT_TRUE(item->text().contains('&')) << label;
+      }
+    }
+    QMenu* copy = Item(menu, "Copy as")->menu();
+    int copyItems = 0;
+    for (QAction* item : copy->actions()) {
+      copyItems += item->isSeparator() ? 0 : 1;
+    }
+    EXPECT_EQ(Mnemonics(copy).size(), static_cast<std::size_t>(copyItems));  // one each
+  }
+
+  // A user at the keyboard: the menu key opens the field's menu, the letter chooses.
+  PasteOver(IDC_B_HEX, "1");
+  PasteOver(IDC_SHIFT_VALUE, "1");
+  const std::pair<Qt::Key, std::uint64_t> keys[] = {
+      {Qt::Key_B, 0x0100000000000000}, {Qt::Key_V, 0x80}, {Qt::Key_L, 0x100}, {Qt::Key_I, 0x80}};
+  for (const auto& [key, after] : keys) {
+    Focus(IDC_B_HEX);
+    QTest::keyClick(Edit(IDC_B_HEX), Qt::Key_Menu);
+    menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, key);
+    Pump();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(dlg->State().m_regB, after) << QKeySequence(key).toString().toStdString();
+    ExpectRowShows(kRowB, after);
+  }
 }
 
 TEST_F(NumberMenusTest, AlwaysOnTopIsOfferedOnlyWhereAWindowCanAskForIt) {

@@ -49,7 +49,12 @@ ShiftOutcome RotateRight(CalcState& state, int row) {
 }
 
 void SwapBytes(CalcState& state, int row) {
-  TakeRegister(state, row, __builtin_bswap64(state.Register(row)));
+  const std::uint64_t v = state.Register(row);
+  std::uint64_t swapped = 0;
+  for (int byte = 0; byte < 8; ++byte) {
+    swapped = (swapped << 8) | ((v >> (8 * byte)) & 0xFF);
+  }
+  TakeRegister(state, row, swapped);
 }
 
 void ReverseBits(CalcState& state, int row) {

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The program as a user meets it on an X desktop: a private Xvfb with a window manager (Openbox),
 # real key and mouse events from xdotool, and the clipboard read by another program (xclip).
-# Types into A, chooses OR, copies C and reads it from the clipboard, clicks an LED, opens and
-# closes About and the shift-value message box, and ends the program by a signal while About is
-# open: it must end with 0.
+# Checks that the window keeps its size, then types into A, chooses OR, copies C and reads it
+# from the clipboard, clicks an LED, opens and closes About and the shift-value message box, and
+# ends the program by a signal while About is open: it must end with 0.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/../support/private_display.sh"
@@ -39,7 +39,14 @@ main=$(window_named "The Vantor Bitmill 64")
 # The window manager framed the window and gave it the focus.
 xprop -id "$(xdotool getactivewindow)" WM_NAME | grep -q '"The Vantor Bitmill 64"' ||
   fail "the window manager did not make the window active"
+# The window is of fixed size: the window manager offers no maximising, and a request to resize
+# it changes nothing.
+xprop -id "$main" _NET_WM_ALLOWED_ACTIONS | grep -q MAXIMIZE &&
+  fail "the window manager offers to maximise the fixed-size window"
+xdotool windowsize "$main" 1000 600
 sleep 0.5
+xdotool getwindowgeometry "$main" | grep -q "Geometry: 768x196" ||
+  fail "the window took another size: $(xdotool getwindowgeometry "$main" | grep Geometry)"
 
 # Points of the window, in pixels from its client area's top left.
 click_at() { xdotool mousemove --window "$main" "$1" "$2" click "${3:-1}"; }

@@ -4,6 +4,7 @@
 #include <QScreen>
 
 #include "help/help_table.h"
+#include "platform/display_tuning.h"
 #include "platform/tip_markup.h"
 #include "tests/ui/calc_fixture.h"
 
@@ -139,6 +140,11 @@ TEST_F(HelpTips, AShownTipStaysUntilThePointerMoves) {
   Rest();
   ASSERT_TRUE(Shown());
   EXPECT_EQ(ShownHeading(), "B Bitwise NOT");
+}
+
+TEST_F(HelpTips, MovingAlongTheBalloonsPointerIntoItsBodyKeepsTheTip) {
+  ASSERT_TRUE(DesktopComposites());  // a see-through balloon with its shadow
+  ExpectTheHelpToStayAlongItsPointer(IDC_A_DEC);
 }
 
 TEST_F(HelpTips, AClickOrAKeyClosesTheTipForTheControl) {

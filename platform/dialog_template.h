@@ -66,13 +66,18 @@ constexpr CRect DlgRect(int x, int y, int w, int h) {
   return {x, y, x + w, y + h};
 }
 
-// Dialog units to pixels with the standard base units of 6 x 13 pixels: 4 horizontal units are
-// one base width and 8 vertical units one base height, rounded down.
+// The standard base units in pixels: the average width of the dialog font's letters, A to Z and
+// a to z, and the font's cell height.
+constexpr int kBaseUnitX = 6;
+constexpr int kBaseUnitY = 13;
+
+// Dialog units to pixels with the standard base units: 4 horizontal units are one base width and
+// 8 vertical units one base height, rounded down.
 constexpr int DluToPixelsX(int x) {
-  return x * 6 / 4;
+  return x * kBaseUnitX / 4;
 }
 constexpr int DluToPixelsY(int y) {
-  return y * 13 / 8;
+  return y * kBaseUnitY / 8;
 }
 constexpr CRect DluToPixels(const CRect& r) {
   return {DluToPixelsX(r.left), DluToPixelsY(r.top), DluToPixelsX(r.right), DluToPixelsY(r.bottom)};

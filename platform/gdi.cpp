@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
@@ -27,6 +28,29 @@ namespace {
 // over and over, so each description is worked out once.
 using FontKey = std::tuple<std::string, int, int, int>;
 
+// The average character width of a face the program names, in parts of its em: the weighted
+// average of the lower-case letters and the space that the face itself defines, regular and bold.
+// A stand-in's own stored average may be counted otherwise (Liberation Sans averages all its
+// glyphs: 1187 and 1248 of 2048), and fitting a requested width to it would draw the text a
+// fifth too narrow.
+struct NamedAverage {
+  std::string_view face;
+  qreal regular;
+  qreal bold;
+};
+constexpr NamedAverage kNamedAverages[] = {
+    {"Arial", 904.5 / 2048, 980.2 / 2048},
+};
+
+std::optional<qreal> NamedAverageWidth(std::string_view face, int weight) {
+  for (const NamedAverage& named : kNamedAverages) {
+    if (named.face == face) {
+      return weight >= 600 ? named.bold : named.regular;
+    }
+  }
+  return std::nullopt;
+}
+
 QFont BuildFont(const LOGFONT& lf) {
   QFont font(ResolveFontFace(lf.lfFaceName));
   // The kit's texts are Latin digits, letters and signs, which need no shaping; without it Qt
@@ -35,7 +59,8 @@ QFont BuildFont(const LOGFONT& lf) {
   font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
   font.setWeight(QFont::Weight(std::clamp(lf.lfWeight, 100, 900)));
   const int cell = std::abs(lf.lfHeight);
-  std::optional<qreal> averageAtSize;  // the face's average character width at its size
+  const std::optional<qreal> namedAverage = NamedAverageWidth(lf.lfFaceName, lf.lfWeight);
+  std::optional<qreal> averageAtSize;  // the named face's average character width at its size
   if (cell > 0) {
     // A cell height counts the whole line of the face; find the pixel size that fills it.
     font.setPixelSize(cell);
@@ -48,13 +73,14 @@ QFont BuildFont(const LOGFONT& lf) {
       pixels = std::max(1, cell * cell / natural);
       font.setPixelSize(pixels);
     }
-    averageAtSize = averageAtCell * pixels / cell;
+    averageAtSize = namedAverage ? *namedAverage * pixels : averageAtCell * pixels / cell;
   }
   if (lf.lfWidth > 0) {
-    const int natural =
-        averageAtSize ? qRound(*averageAtSize) : QFontMetrics(font).averageCharWidth();
+    const qreal natural = averageAtSize  ? *averageAtSize
+                          : namedAverage ? *namedAverage * QFontInfo(font).pixelSize()
+                                         : QFontMetricsF(font).averageCharWidth();
     if (natural > 0) {
-      font.setStretch(std::clamp(100 * lf.lfWidth / natural, 1, 4000));
+      font.setStretch(std::clamp(qRound(100 * lf.lfWidth / natural), 1, 4000));
     }
   }
   return font;

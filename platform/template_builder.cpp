@@ -1,6 +1,7 @@
 #include "platform/template_builder.h"
 
 #include <QDialog>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -66,7 +67,16 @@ void BuildFrame(QDialog& window, const DialogTemplate& t) {
   lf.lfHeight = (t.fontPoints * 96 + 36) / 72 + 2;  // a cell: the em plus its leading
   CFont dialogFont;
   dialogFont.CreateFontIndirect(lf);
-  window.setFont(dialogFont.Font());
+  // The template is laid out in base units, one being the average width of its font's letters.
+  // A stand-in face with wider letters would break the template's texts where the named face
+  // does not, so it is made as narrow as that average.
+  QFont font = dialogFont.Font();
+  const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+  const qreal average = QFontMetricsF(font).horizontalAdvance(letters) / letters.size();
+  if (average > kBaseUnitX) {
+    font.setStretch(qRound(100 * kBaseUnitX / average));
+  }
+  window.setFont(font);
 }
 
 QWidget* MakeControl(QDialog& window, const ControlTemplate& c, const ControlHost& host,

@@ -133,8 +133,8 @@ class TipWindow : public QWidget {
     }
     m_body = QRect(QPoint(0, m_pointerTop ? kPointerLength : 0), body);
     setGeometry(QRect(QPoint(x, y), whole));
+    m_outline = Outline();
     if (m_shaped) {
-      m_outline = Outline();
       setMask(m_outline);
     }
     update();
@@ -142,8 +142,8 @@ class TipWindow : public QWidget {
 
   bool Shaped() const { return m_shaped; }
 
-  // The balloon's body on the screen.
-  QRect ScreenBody() const { return m_body.translated(geometry().topLeft()); }
+  // The pixels of the screen the balloon covers, its pointer and its body, without the shadow.
+  QRegion ScreenOutline() const { return m_outline.translated(geometry().topLeft()); }
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -243,7 +243,7 @@ class TipWindow : public QWidget {
 
   const bool m_shaped;
   const int m_shadow;
-  QRegion m_outline;  // when shaped
+  QRegion m_outline;
   std::vector<Line> m_lines;
   QSize m_content;
   QRect m_body;
@@ -367,8 +367,9 @@ bool CPPToolTip::SamePlace(const QWidget* a, const QWidget* b) {
 }
 
 bool CPPToolTip::PointerOverTip(const QPoint& globalPosition) const {
+  // The pointer is part of the tip: the way from the control to the body leads along it.
   return IsTipShown() && (m_behaviour & PPTT_STAY_OVER_TIP) &&
-         m_tip->ScreenBody().contains(globalPosition);
+         m_tip->ScreenOutline().contains(globalPosition);
 }
 
 void CPPToolTip::RelayMessage(QObject* target, QEvent* event) {

@@ -662,9 +662,9 @@ void CBitCalcDlg::OnPaint() {
   for (int n = 0; n < 64; ++n) {
     const int x = 757 - 12 * n;
     const int y = n < 10 ? 20 : 26;
-    // The number runs upwards from (x, y), about 7 pixels a digit, its glyphs right of x.
+    // The number runs upwards from (x, y), 7 pixels a digit, its glyphs right of x.
     const int digits = n < 10 ? 1 : 2;
-    if (dc->RectVisible({x - 1, y - 7 * digits, x + 14, y})) {
+    if (dc->RectVisible({x - 1, y - 8 * digits, x + 14, y + 1})) {
       DrawCaption(dc, x, y, kBitNumbers[static_cast<std::size_t>(n)], kCaptionFace, 6, 12, kBlue,
                   kCaptionWeight, true, 900);
     }

@@ -10,6 +10,7 @@
 
 #include "platform/gdi.h"
 #include "res/picture_table.h"
+#include "res/resource.h"
 
 namespace {
 
@@ -76,6 +77,50 @@ TEST(Pictures, TheBackgroundIsDrawnFromItsBitmapInPlaceAndMatchesItsPicture) {
   EXPECT_EQ(sameLed.Pixmap().cacheKey(), led.Pixmap().cacheKey());
   EXPECT_TRUE(background.DeleteObject());
   EXPECT_TRUE(background.IsEmpty());
+}
+
+// The operation looks have crisp edges of whole pixels, at either scale: two pixels of dark grey
+// at top and left of a selected look, pressed in; at bottom and right of an unselected one,
+// raised, with white at top and left. The face begins right inside them.
+TEST(Pictures, TheOperationLooksHaveCrispTwoPixelEdges) {
+  const QColor dark(128, 128, 128);
+  const QColor yellow(255, 255, 0);
+  const QColor grey(192, 192, 192);
+  for (const int id :
+       {IDB_AND_SEL, IDB_AND, IDB_OR_SEL, IDB_OR, IDB_XOR_SEL, IDB_XOR, IDB_NOP_SEL, IDB_NOP}) {
+    const bool selected =
+        id == IDB_AND_SEL || id == IDB_OR_SEL || id == IDB_XOR_SEL || id == IDB_NOP_SEL;
+    for (const int scale : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << id << " at " << scale << "x");
+      QString path = PicturePath(id);
+      if (scale == 2) {
+        path.replace(".png", "@2x.png");
+      }
+      const QImage look(path);
+      ASSERT_FALSE(look.isNull());
+      const int w = look.width();
+      const int h = look.height();
+      const int edge = 2 * scale;
+      // Along the middle of each side: the edge's pixels, then the face's first one.
+      const auto side = [&](QPoint start, QPoint inwards, const QColor& edgeColour,
+                            const QColor& face) {
+        for (int i = 0; i < edge; ++i) {
+          EXPECT_EQ(look.pixelColor(start + i * inwards), edgeColour) << "edge pixel " << i;
+        }
+        EXPECT_EQ(look.pixelColor(start + edge * inwards), face);
+      };
+      const QPoint top(w / 4, 0), left(0, h / 2), bottom(w / 4, h - 1), right(w - 1, h / 2);
+      if (selected) {
+        side(top, {0, 1}, dark, yellow);
+        side(left, {1, 0}, dark, yellow);
+      } else {
+        side(bottom, {0, -1}, dark, grey);
+        side(right, {-1, 0}, dark, grey);
+        side(top, {0, 1}, Qt::white, grey);
+        side(left, {1, 0}, Qt::white, grey);
+      }
+    }
+  }
 }
 
 TEST(Pictures, TheIconHasAnImageAtEachSize) {

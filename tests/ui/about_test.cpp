@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -83,6 +84,44 @@ TEST_F(AboutTest, ShowsTheTitleTheLinksAndTheHomePagesHost) {
         EXPECT_EQ(about.ControlWidget(IDC_MAIL_LINK)->size(), QSize(48, 37));
         EXPECT_EQ(about.ControlWidget(IDC_HOME_LINK)->size(), QSize(48, 49));
         EXPECT_EQ(about.ControlWidget(IDC_DONATE_LINK)->size(), QSize(80, 50));
+      },
+      [this] { Click(IDC_INFO); });
+}
+
+// The home-page text breaks its lines where the template's font does: the note on updates stands
+// alone on the first line, and the rest follows below it. Laid out as the control lays out its
+// text, at its width and in its font.
+TEST_F(AboutTest, TheUpdateNoteStandsOnTheFirstLineOfTheHomePageText) {
+  WhileAboutIsOpen(
+      [](CAboutDlg& about) {
+        auto* label = qobject_cast<QLabel*>(about.ControlWidget(IDC_HOME_TEXT));
+        ASSERT_NE(label, nullptr);
+        ASSERT_TRUE(label->wordWrap());
+        const int width = label->contentsRect().width();
+        EXPECT_EQ(width, 186);
+        int lines = 0;
+        std::vector<QString> firstLines;
+        for (const QString& paragraph : label->text().split(QLatin1Char('\n'))) {
+          QTextLayout layout(paragraph, label->font());
+          QTextOption wrap;
+          wrap.setWrapMode(QTextOption::WordWrap);
+          layout.setTextOption(wrap);
+          layout.beginLayout();
+          for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (lines++ == 0) {
+              firstLines.push_back(paragraph.mid(line.textStart(), line.textLength()));
+            }
+          }
+          layout.endLayout();
+        }
+        ASSERT_FALSE(firstLines.empty());
+        EXPECT_EQ(firstLines.front().trimmed().toStdString(),
+                  "Please visit my homepage for updates .");
+        // The control gives its text the height of those lines, not of one more.
+        const int spacing = QFontMetrics(label->font()).lineSpacing();
+        EXPECT_NEAR(label->heightForWidth(label->width()), lines * spacing, spacing / 2);
+        SaveScreenshotIfAsked(&about, "about_home_text");
       },
       [this] { Click(IDC_INFO); });
 }

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -124,6 +126,53 @@ class CalcWindowTest : public ::testing::Test {
     open();
     Pump(20);
     return opened;
+  }
+  // Moves the pointer to a point of the screen over the window, as a user's mouse would: the
+  // move goes to the control beneath, or to the window between the controls; a balloon lets the
+  // pointer pass through to them. On a display server the move arrives as the server reports
+  // it, so this waits until it has (for at most a second).
+  void MovePointerTo(const QPoint& global) {
+    struct MoveSeen : QObject {
+      QPoint at;
+      bool seen = false;
+      bool eventFilter(QObject*, QEvent* event) override {
+        seen |= event->type() == QEvent::MouseMove &&
+                static_cast<QMouseEvent*>(event)->globalPosition().toPoint() == at;
+        return false;
+      }
+    } watch;
+    watch.at = global;
+    qApp->installEventFilter(&watch);
+    QWidget* under = dlg->childAt(dlg->mapFromGlobal(global));
+    QWidget* target = under ? under : dlg.get();
+    QTest::mouseMove(target, target->mapFromGlobal(global));
+    QElapsedTimer clock;
+    clock.start();
+    while (!watch.seen && clock.elapsed() < 1000) {
+      Pump(5);
+    }
+    qApp->removeEventFilter(&watch);
+  }
+  // Rests the pointer on a control until its help shows, then moves it step by step from there
+  // down along the balloon's pointer into its body, and on out of the balloon again: the help
+  // stays all the way to the body and closes off the balloon.
+  void ExpectTheHelpToStayAlongItsPointer(int id) {
+    CPPToolTip& tips = dlg->Tooltip();
+    tips.SetTipDelay(PPTT_DELAY_INITIAL, 100);
+    const QPoint start = Control(id)->mapToGlobal(QPoint(6, 6));
+    MovePointerTo(start);
+    Pump(300);
+    ASSERT_TRUE(tips.IsTipShown());
+    const QRect balloon = tips.TipWidget()->geometry();
+    ASSERT_EQ(balloon.top(), start.y()) << "the balloon should hang below the pointer";
+    for (int down = 1; down <= 24; down += 2) {
+      // Straight down at first, then slanting towards the body's middle.
+      const QPoint step = start + QPoint(down / 3, down);
+      MovePointerTo(step);
+      EXPECT_TRUE(tips.IsTipShown()) << down << " pixels down";
+    }
+    MovePointerTo(start + QPoint(0, -3));  // back onto the control, off the balloon
+    EXPECT_FALSE(tips.IsTipShown());
   }
   // One expiry of the animation timer, delivered as the kit delivers it.
   void Tick() {

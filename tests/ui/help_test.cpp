@@ -2,8 +2,14 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalBlocker>
+
+#include <algorithm>
+#include <cstdlib>
 
 #include "help/help_table.h"
+#include "platform/display_tuning.h"
+#include "platform/gdi.h"
 #include "platform/tip_markup.h"
 #include "tests/ui/calc_fixture.h"
 
@@ -141,6 +147,11 @@ TEST_F(HelpTips, AShownTipStaysUntilThePointerMoves) {
   EXPECT_EQ(ShownHeading(), "B Bitwise NOT");
 }
 
+TEST_F(HelpTips, MovingAlongTheBalloonsPointerIntoItsBodyKeepsTheTip) {
+  ASSERT_TRUE(DesktopComposites());  // a see-through balloon with its shadow
+  ExpectTheHelpToStayAlongItsPointer(IDC_A_DEC);
+}
+
 TEST_F(HelpTips, AClickOrAKeyClosesTheTipForTheControl) {
   Hover(IDC_OP_XOR);
   Rest();
@@ -218,6 +229,76 @@ TEST_F(HelpTips, SwitchingHelpDoesNotStopTheRunningLight) {
   Click(IDC_TIPS_OFF);
   EXPECT_TRUE(dlg->IsTimerRunning(IDT_ANIMATION));
   EXPECT_TRUE(dlg->State().m_startupLights);
+}
+
+// Whether a picture holds a piece, pixel for pixel but for the smoothing of a glyph's edge here
+// and there: a few pixels of the piece may differ, none by much.
+bool HoldsPiece(const QImage& picture, const QImage& piece) {
+  const qsizetype allowed = piece.width() * piece.height() / 50;
+  for (int top = 0; top + piece.height() <= picture.height(); ++top) {
+    for (int left = 0; left + piece.width() <= picture.width(); ++left) {
+      qsizetype differing = 0;
+      for (int y = 0; y < piece.height() && differing <= allowed; ++y) {
+        for (int x = 0; x < piece.width() && differing <= allowed; ++x) {
+          const QRgb a = picture.pixel(left + x, top + y);
+          const QRgb b = piece.pixel(x, y);
+          differing += std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                 std::abs(qBlue(a) - qBlue(b))}) > 48;
+        }
+      }
+      if (differing <= allowed) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+using HelpPictures = CalcWindowTest;
+
+// The help pictures show the window's fields with the texts the help speaks of, each text whole:
+// the field as the window draws it showing that text, its digits with a digit's room of bare
+// field before them, is found in the picture.
+TEST_F(HelpPictures, ShowTheirFieldsWithTheTextsTheHelpSpeaksOf) {
+  struct Case {
+    int picture;
+    int field;
+    const char* text;
+  };
+  const Case cases[] = {
+      {IDB_TIP_AND, IDC_C_BIN, "100100"},          {IDB_TIP_XOR, IDC_C_BIN, "1011"},
+      {IDB_TIP_NOT_A, IDC_A_BIN, "100110"},        {IDB_TIP_NOT_A, IDC_A_BIN, "011001"},
+      {IDB_TIP_NOT_B, IDC_B_BIN, "011001"},        {IDB_TIP_SHL_A, IDC_A_BIN, "1001100"},
+      {IDB_TIP_SHR_B, IDC_B_BIN, "10011"},         {IDB_TIP_INPUT, IDC_A_DEC, "7994"},
+      {IDB_TIP_INPUT, IDC_A_BIN, "1111100111010"}, {IDB_TIP_INPUT, IDC_A_HEX, "1F3A"},
+  };
+  dlg->setFocus();  // no caret in a field
+  const QColor amber(255, 228, 122);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.picture << " " << c.text);
+    {
+      // The text as a picture shows it, leading zeros and all; the calculator does not read it.
+      const QSignalBlocker quiet(Edit(c.field));
+      Edit(c.field)->setText(c.text);
+    }
+    Pump();
+    const QImage field = dlg->grab(Control(c.field)->geometry()).toImage();
+    QRect ink;
+    const QRect inside = field.rect().adjusted(3, 3, -3, -3);
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+      for (int x = inside.left(); x <= inside.right(); ++x) {
+        const QColor p = field.pixelColor(x, y);
+        if (std::abs(p.red() - amber.red()) + std::abs(p.blue() - amber.blue()) > 60) {
+          ink |= QRect(x, y, 1, 1);
+        }
+      }
+    }
+    ASSERT_FALSE(ink.isEmpty());
+    const QRect piece = ink.adjusted(-8, -1, 1, 1).intersected(inside);
+    const QImage picture = QImage(PicturePath(c.picture)).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(HoldsPiece(picture, field.copy(piece).convertToFormat(QImage::Format_RGB32)));
+  }
 }
 
 }  // namespace

@@ -207,6 +207,60 @@ TEST_F(CalcWindow, PaintsItsBackgroundAmberFieldsAndCaptions) {
   EXPECT_TRUE(blue) << "bit number 0";
 }
 
+// The captions are as wide as the template's fonts mean them: Arial of weight 900 (bold) whose
+// average character width, the weighted average of its lower-case letters and the space, is
+// 980.2 of its 2048 units, made as wide as the character width asks. Each text's ink, in those
+// units, is that of the Arial metrics; measured where at least half a pixel is covered.
+TEST_F(CalcWindow, CaptionsAreAsWideAsTheirFontsMean) {
+  struct Case {
+    const char* text;
+    int x, y, charWidth, charHeight;
+    bool upwards;  // a bit number, read from bottom to top
+    int inkUnits;
+  };
+  const Case cases[] = {
+      {"A", 25, 66, 12, 22, false, 1374},
+      {"B", 25, 93, 12, 22, false, 1249},
+      {"C", 25, 131, 12, 22, false, 1339},
+      {"C=", 25, 163, 8, 20, false, 2507},
+      {"input dec", 52, 52, 7, 14, false, 8899},
+      {"input bin", 208, 52, 7, 14, false, 8374},
+      {"result hex", 620, 116, 7, 14, false, 9525},
+      {"Shift-Value:", 495, 166, 7, 14, false, 11009},
+      {"0", 757, 20, 6, 12, true, 974},
+      {"10", 637, 26, 6, 12, true, 2065},
+      {"63", 1, 26, 6, 12, true, 2129},
+  };
+  // Only the window's own painting: no control covers a caption's ink.
+  for (QWidget* control : dlg->Controls()) {
+    control->hide();
+  }
+  const QImage shot = dlg->grab().toImage();
+  SaveScreenshotIfAsked(dlg.get(), "captions");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const double expected = c.inkUnits * c.charWidth / 980.2;
+    // Black and blue ink both lack red, which the grey ground and its faint digits have.
+    const auto inked = [&](int x, int y) { return qRed(shot.pixel(x, y)) < 108; };
+    int first = -1;
+    int last = -1;
+    const int reach = static_cast<int>(expected * 1.5) + 6;
+    for (int along = 0; along < reach; ++along) {
+      bool any = false;
+      for (int across = 2; across < c.charHeight && !any; ++across) {
+        any =
+            c.upwards ? inked(c.x + across - 2, c.y - along) : inked(c.x - 3 + along, c.y + across);
+      }
+      if (any) {
+        first = first < 0 ? along : first;
+        last = along;
+      }
+    }
+    ASSERT_GE(first, 0) << "no ink";
+    EXPECT_NEAR(last - first + 1, expected, std::max(1.0, 0.06 * expected));
+  }
+}
+
 TEST_F(CalcWindow, AtEightBitsOfColourTheFieldsAndBackgroundArePlainGrey) {
   dlg->EndDialog(IDCANCEL);
   SetScreenDepthForTest(1, 8);

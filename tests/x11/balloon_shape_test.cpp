@@ -109,6 +109,12 @@ TEST_F(BalloonOnX11, WithoutACompositorTheBalloonTakesItsOutlineAsItsShape) {
   EXPECT_EQ(screen->pixelColor(tip->mapToGlobal(QPoint(10, 24))), QColor(0xff, 0xff, 0xdc));
 }
 
+TEST_F(BalloonOnX11, MovingAlongTheShapedBalloonsPointerIntoItsBodyKeepsTheTip) {
+  ASSERT_FALSE(DesktopComposites()) << "a compositing manager runs on this server";
+  ExpectTheHelpToStayAlongItsPointer(IDC_A_DEC);
+  EXPECT_FALSE(dlg->Tooltip().TipWidget()->mask().isEmpty());
+}
+
 TEST_F(BalloonOnX11, TheBalloonFollowsACompositorThatStartsAndStops) {
   const QString compositor = QStandardPaths::findExecutable(QStringLiteral("xcompmgr"));
   if (compositor.isEmpty()) {

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalBlocker>
 #include <QTextStream>
 
 #include <functional>
@@ -26,8 +27,9 @@
 
 namespace {
 
-// Row strips of the window: letter column, and the rows of A, B and C.
-constexpr QRect kLetters(23, 0, 19, 0);
+// Row strips of the window: the letter column, as wide as the bold letters, and the rows of A,
+// B and C.
+constexpr QRect kLetters(23, 0, 21, 0);
 constexpr int kRowTop[] = {65, 91, 130};
 constexpr int kRowHeight = 22;
 
@@ -45,6 +47,19 @@ class Window {
     auto* edit = qobject_cast<QLineEdit*>(m_dlg->ControlWidget(id));
     edit->setFocus();
     edit->setText(QString::fromLatin1(text));
+    Settle();
+  }
+  // Shows a text in a field as a picture of it, without the calculator reading it: a field the
+  // calculator fills shows no leading zeros and all 64 bits, where a picture may show six.
+  void Show(int id, const char* text) {
+    auto* edit = qobject_cast<QLineEdit*>(m_dlg->ControlWidget(id));
+    const QSignalBlocker quiet(edit);
+    edit->setText(QString::fromLatin1(text));
+    Settle();
+  }
+  void Resize(int id, int width) {
+    QWidget* control = m_dlg->ControlWidget(id);
+    control->resize(width, control->height());
     Settle();
   }
   void Click(int id) {
@@ -69,6 +84,10 @@ class Window {
   }
   QPixmap Control(int id) { return m_dlg->ControlWidget(id)->grab(); }
   QRect Place(int id) { return m_dlg->ControlWidget(id)->geometry(); }
+  int TextWidth(int id) {
+    const auto* edit = qobject_cast<QLineEdit*>(m_dlg->ControlWidget(id));
+    return edit->fontMetrics().horizontalAdvance(edit->text());
+  }
 
  private:
   static void Settle() {
@@ -166,8 +185,8 @@ QImage Not(qreal r, int row, QSize size) {
   const int button = row == 0 ? IDC_A_NOT : IDC_B_NOT;
   const QPixmap face = w.Control(button);
   c.Put(face, (size.width() - w.Place(button).width()) / 2, 38);
-  w.Click(button);
-  w.Unfocus();
+  // The six bits inverted, where the calculator would invert all 64.
+  w.Show(row == 0 ? IDC_A_BIN : IDC_B_BIN, "011001");
   BinaryRow(c, w, row, width, 1, size.height() - kRowHeight - 4);
   return c.Done();
 }
@@ -210,12 +229,14 @@ QImage Input(qreal r, QSize size) {
   Canvas c(size, r, w);
   // The LEDs of the low bits with their cells, over row A's three fields put side by side.
   c.Put(w.Grab(QRect(768 - size.width(), 0, size.width(), 48)), 0, 0);
-  const QRect dec = w.Place(IDC_A_DEC);
+  // All the binary digits show, with a little room before them; the decimal field, whose few
+  // digits stand at its right, is narrowed to leave the room.
   const QRect hex = w.Place(IDC_A_HEX);
   const int top = 58;
-  c.Put(w.Grab(QRect(23, 50, dec.right() - 23 + 1, 40)), 0, top);
-  const int decWidth = dec.right() - 23 + 1;
-  const int binWidth = size.width() - decWidth - hex.width() - 4;
+  const int binWidth = w.TextWidth(IDC_A_BIN) + 12;
+  const int decWidth = size.width() - binWidth - hex.width() - 4;
+  w.Resize(IDC_A_DEC, 23 + decWidth - w.Place(IDC_A_DEC).left());
+  c.Put(w.Grab(QRect(23, 50, decWidth, 40)), 0, top);
   c.Put(w.Grab(QRect(kBinRight - binWidth, 50, binWidth, 40)), decWidth, top);
   c.Put(w.Grab(QRect(hex.left(), 50, hex.width() + 2, 40)), size.width() - hex.width() - 2, top);
   Arrow(c.Painter(), QPointF(size.width() - 60, top + 18), QPointF(size.width() - 60, 40),

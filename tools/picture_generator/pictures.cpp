@@ -46,19 +46,21 @@ void CentredText(QPainter& p, const QRectF& r, const QString& text, const QColor
   p.drawText(r, Qt::AlignCenter, text);
 }
 
-// A button face: raised (light top-left, dark bottom-right) or pressed in (dark top-left).
+// A button face: raised (light top-left, dark bottom-right) or pressed in (dark top-left). The
+// edges are whole pixels of their colour, never smoothed into the face.
 void Bevel(QPainter& p, const QRect& r, bool pressed, int depth, const QColor& dark) {
+  const QColor light(Qt::white);
   for (int i = 0; i < depth; ++i) {
     const QRect e = r.adjusted(i, i, -i, -i);
-    p.setPen(pressed ? dark : QColor(Qt::white));
-    p.drawLine(e.topLeft(), e.topRight());
-    p.drawLine(e.topLeft(), e.bottomLeft());
-    p.setPen(pressed ? QColor(Qt::white) : dark);
+    const QColor& topLeft = pressed ? dark : light;
+    p.fillRect(e.left(), e.top(), e.width(), 1, topLeft);
+    p.fillRect(e.left(), e.top(), 1, e.height(), topLeft);
     if (pressed && i > 0) {
       continue;  // a pressed face keeps a single light line at bottom and right
     }
-    p.drawLine(e.bottomLeft(), e.bottomRight());
-    p.drawLine(e.topRight(), e.bottomRight());
+    const QColor& bottomRight = pressed ? light : dark;
+    p.fillRect(e.left(), e.bottom(), e.width(), 1, bottomRight);
+    p.fillRect(e.right(), e.top(), 1, e.height(), bottomRight);
   }
 }
 
@@ -88,11 +90,8 @@ void OperationLook(QPainter& p, const QSize& size, const QString& text, bool sel
   p.fillRect(r, selected ? kYellow : kLightGrey);
   p.setFont(Sans(12));
   if (selected) {
-    p.setPen(kDarkGrey);
-    for (int i = 0; i < 2; ++i) {
-      p.drawLine(0, i, r.right(), i);
-      p.drawLine(i, 0, i, r.bottom());
-    }
+    p.fillRect(0, 0, r.width(), 2, kDarkGrey);  // the pressed-in edge, top and left
+    p.fillRect(0, 0, 2, r.height(), kDarkGrey);
     CentredText(p, QRectF(r).adjusted(2, 2, 0, 0), text, QColor(230, 0, 0));
   } else {
     Bevel(p, r, false, 2, kDarkGrey);

@@ -1,6 +1,7 @@
 # Sourced by the tests that run on a display server of their own. Gives a private folder $work
 # (also fit as XDG_RUNTIME_DIR), ends the processes listed in $pids (the last started first) and
-# removes the folder on exit; start_xvfb starts a private Xvfb on a free display.
+# removes the folder on exit; start_xvfb starts a private Xvfb on a free display, and wait_for
+# waits for something to happen.
 work=$(mktemp -d)
 chmod 700 "$work"
 pids=()
@@ -12,6 +13,18 @@ end_private_display() {
   rm -rf "$work"
 }
 trap end_private_display EXIT
+
+# wait_for SECONDS COMMAND...: runs the command every tenth of a second until it succeeds, for
+# at most that long; fails if it never did.
+wait_for() {
+  local tries=$(($1 * 10))
+  shift
+  for _ in $(seq "$tries"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 # start_xvfb [XVFB ARGUMENTS...]: the server picks a free display and writes its number to
 # descriptor 3; DISPLAY names it afterwards.

@@ -14,15 +14,6 @@ fail() {
   [ -f "$work/proto.log" ] && grep -E "wl_keyboard|xdg_popup|get_popup" "$work/proto.log" | tail -n 30 >&2
   exit 1
 }
-wait_for() {  # wait_for SECONDS COMMAND...
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
 count() { grep -c -E "$1" "$work/proto.log" || true; }
 
 start_xvfb -screen 0 1024x768x24

@@ -662,9 +662,11 @@ void CBitCalcDlg::OnPaint() {
   for (int n = 0; n < 64; ++n) {
     const int x = 757 - 12 * n;
     const int y = n < 10 ? 20 : 26;
-    // The number runs upwards from (x, y), 7 pixels a digit, its glyphs right of x.
+    // The number runs upwards from (x, y), 7 pixels a digit, its glyphs right of x; its ink
+    // stays above y. The box must not reach the nibble cells below (from y = 26): each of the
+    // running light's steps repaints some of them, and would draw the numbers again for nothing.
     const int digits = n < 10 ? 1 : 2;
-    if (dc->RectVisible({x - 1, y - 8 * digits, x + 14, y + 1})) {
+    if (dc->RectVisible({x - 1, y - 7 * digits, x + 14, y})) {
       DrawCaption(dc, x, y, kBitNumbers[static_cast<std::size_t>(n)], kCaptionFace, 6, 12, kBlue,
                   kCaptionWeight, true, 900);
     }

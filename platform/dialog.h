@@ -92,6 +92,9 @@ class CDialog : public QDialog, public ControlHost {
   virtual void OnOK();
   virtual void OnCancel();
   virtual const MessageMap& GetMessageMap() const;
+  // Dispatches a command notification, as a control's own would be: for commands that come
+  // from elsewhere, such as a menu of the dialog's own.
+  void Notify(int id, int code);
 
   // Qt's side.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -113,7 +116,6 @@ class CDialog : public QDialog, public ControlHost {
 
   void BuildControls();
   void OnControlNotification(int id, int code);
-  void Notify(int id, int code);
   void Dispatch(MSG& message);
   void DefaultHandling(MSG& message);
   void ApplyControlColors();

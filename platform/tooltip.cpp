@@ -142,8 +142,10 @@ class TipWindow : public QWidget {
 
   bool Shaped() const { return m_shaped; }
 
-  // The pixels of the screen the balloon covers, its pointer and its body, without the shadow.
-  QRegion ScreenOutline() const { return m_outline.translated(geometry().topLeft()); }
+  // Whether a point of the screen lies on the balloon, its pointer or its body, not the shadow.
+  bool Covers(const QPoint& global) const {
+    return m_outline.contains(global - geometry().topLeft());
+  }
 
  protected:
   void showEvent(QShowEvent* event) override {
@@ -368,8 +370,7 @@ bool CPPToolTip::SamePlace(const QWidget* a, const QWidget* b) {
 
 bool CPPToolTip::PointerOverTip(const QPoint& globalPosition) const {
   // The pointer is part of the tip: the way from the control to the body leads along it.
-  return IsTipShown() && (m_behaviour & PPTT_STAY_OVER_TIP) &&
-         m_tip->ScreenOutline().contains(globalPosition);
+  return IsTipShown() && (m_behaviour & PPTT_STAY_OVER_TIP) && m_tip->Covers(globalPosition);
 }
 
 void CPPToolTip::RelayMessage(QObject* target, QEvent* event) {

@@ -80,13 +80,7 @@ constexpr COLORREF kLightGrey = RGB(192, 192, 192);
 CBitCalcDlg::CBitCalcDlg(QWidget* parent)
     : CDialog(kCalcTemplate, parent),
       m_hIcon(LoadIcon(IDR_MAINFRAME)),
-      m_numberMenus(m_state, *this, [this](int commandId) {
-        MSG command;
-        command.message = Msg::Command;
-        command.id = commandId;
-        command.code = BN_CLICKED;
-        SendMessageToMap(command);
-      }) {}
+      m_numberMenus(m_state, *this, [this](int commandId) { Notify(commandId, BN_CLICKED); }) {}
 
 CBitCalcDlg::~CBitCalcDlg() = default;
 

@@ -1,7 +1,8 @@
 // Repeats one action on the real window a given number of times and nothing else, so that a
 // profiler's figures divide by a known count:
 //   valgrind --tool=callgrind bench_profile_actions tick 200
-// Actions: tick (running light), key (a digit typed and taken back in A's hex field), led.
+// Actions: tick (running light), key (a digit typed and taken back in A's hex field), led, not
+// (A inverted by its button).
 // BITMILL_FLOOD_MB: that much memory is written before each action, which empties the caches
 // the way an idle spell does; with callgrind's --cache-sim=yes and --toggle-collect=*Act*, the
 // misses then show what the action costs an idle program.
@@ -42,6 +43,8 @@ void Flood(std::vector<char>& memory) {
   } else if (std::strcmp(action, "key") == 0) {
     auto* hex = dlg.ControlWidget(IDC_A_HEX);
     QTest::keyClick(hex, i % 2 ? Qt::Key_Backspace : Qt::Key_F);
+  } else if (std::strcmp(action, "not") == 0) {
+    QTest::mouseClick(dlg.ControlWidget(IDC_A_NOT), Qt::LeftButton, {}, QPoint(3, 3));
   } else {
     const bool lit = !dlg.ControlWidget(IDC_LED_ON_0 + 5)->isHidden();
     QTest::mouseClick(dlg.ControlWidget(lit ? IDC_LED_ON_0 + 5 : IDC_LED_OFF_0 + 5), Qt::LeftButton,
@@ -57,7 +60,7 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setStyle(new KitStyle);
   if (argc < 3) {
-    std::fprintf(stderr, "usage: bench_profile_actions tick|key|led COUNT\n");
+    std::fprintf(stderr, "usage: bench_profile_actions tick|key|led|not COUNT\n");
     return 2;
   }
   const char* action = argv[1];

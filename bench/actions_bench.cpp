@@ -81,22 +81,14 @@ BENCHMARK(BM_LedClick)->Unit(benchmark::kMicrosecond);
 // The window with its light stopped, so that the benchmark sends the steps itself.
 std::unique_ptr<CBitCalcDlg> OpenStillWindow() {
   auto dlg = OpenWindow();
-  dlg->KillTimer(IDT_ANIMATION);
+  dlg->AnimationTimer().stop();
   return dlg;
-}
-
-MSG AnimationTick() {
-  MSG tick;
-  tick.message = Msg::Timer;
-  tick.wParam = IDT_ANIMATION;
-  return tick;
 }
 
 void BM_RunningLightTick(benchmark::State& state) {
   auto dlg = OpenStillWindow();
-  MSG tick = AnimationTick();
   for (auto _ : state) {
-    dlg->SendMessageToMap(tick);
+    dlg->OnTimer(IDT_ANIMATION);
     Settle();
   }
   dlg->EndDialog(IDCANCEL);
@@ -107,7 +99,6 @@ BENCHMARK(BM_RunningLightTick)->Unit(benchmark::kMicrosecond);
 // in an otherwise idle program: this, not the tick above, is what the idle figures are made of.
 void BM_RunningLightTickColdCaches(benchmark::State& state) {
   auto dlg = OpenStillWindow();
-  MSG tick = AnimationTick();
   std::vector<char> flood(std::size_t{128} << 20);
   char sum = 0;
   for (auto _ : state) {
@@ -117,7 +108,7 @@ void BM_RunningLightTickColdCaches(benchmark::State& state) {
       sum = static_cast<char>(sum + flood[i]);
     }
     state.ResumeTiming();
-    dlg->SendMessageToMap(tick);
+    dlg->OnTimer(IDT_ANIMATION);
     Settle();
   }
   benchmark::DoNotOptimize(sum);
@@ -192,9 +183,9 @@ IdleCpu IdleCpuPercent(Idle what, int periodMs, int seconds, pid_t server) {
   auto dlg = OpenWindow();
   QTimer yardstick;
   if (what == Idle::RunningLight) {
-    dlg->SetTimer(IDT_ANIMATION, periodMs);
+    dlg->AnimationTimer().start(periodMs);
   } else {
-    dlg->KillTimer(IDT_ANIMATION);
+    dlg->AnimationTimer().stop();
     if (what == Idle::OneCellRepainted) {
       QWidget* cell = dlg->ControlWidget(IDC_NIBBLE_0);
       QObject::connect(&yardstick, &QTimer::timeout, cell, [cell] { cell->update(); });

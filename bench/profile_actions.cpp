@@ -36,10 +36,7 @@ void Flood(std::vector<char>& memory) {
 // alone.
 [[gnu::noinline]] void Act(CBitCalcDlg& dlg, const char* action, int i) {
   if (std::strcmp(action, "tick") == 0) {
-    MSG tick;
-    tick.message = Msg::Timer;
-    tick.wParam = IDT_ANIMATION;
-    dlg.SendMessageToMap(tick);
+    dlg.OnTimer(IDT_ANIMATION);
   } else if (std::strcmp(action, "key") == 0) {
     auto* hex = dlg.ControlWidget(IDC_A_HEX);
     QTest::keyClick(hex, i % 2 ? Qt::Key_Backspace : Qt::Key_F);
@@ -72,7 +69,7 @@ int main(int argc, char* argv[]) {
   for (int i = 0; i < 10; ++i) {
     Settle();
   }
-  dlg.KillTimer(IDT_ANIMATION);
+  dlg.AnimationTimer().stop();
   auto* hex = qobject_cast<QLineEdit*>(dlg.ControlWidget(IDC_A_HEX));
   if (std::strcmp(action, "key") == 0) {
     hex->setFocus();

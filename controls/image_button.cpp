@@ -1,79 +1,120 @@
 #include "controls/image_button.h"
 
-CImageButton::~CImageButton() {
-  m_imageList.DeleteImageList();
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+
+#include "platform/painting.h"
+#include "platform/two_looks.h"
+
+namespace {
+
+bool CoveredBySibling(const QWidget* widget) {
+  // Asked of every LED that lights up or goes out, so the cheap test comes first.
+  const QRect place = widget->geometry();
+  const QObjectList& siblings = widget->parentWidget()->children();
+  for (auto it = siblings.begin() + siblings.indexOf(widget) + 1; it != siblings.end(); ++it) {
+    if (!(*it)->isWidgetType()) {
+      continue;
+    }
+    const auto* above = static_cast<const QWidget*>(*it);
+    if (above->geometry().intersects(place) && !above->isHidden() && !above->isWindow()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+CImageButton::CImageButton(QWidget* parent, const TwoLooks& looks)
+    : QAbstractButton(parent), m_looks(looks) {
+  // The button paints every one of its pixels, so what lies beneath it need not be painted first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void CImageButton::LoadStateBitmaps(int normal, int pressed, int disabled) {
-  if (m_bLoaded) {
-    m_imageList.DeleteImageList();
-    m_bLoaded = false;
-  }
-  CBitmap bitmap;
-  if (!bitmap.LoadBitmap(normal)) {
+  m_images.clear();
+  m_imageSize = {};
+  Picture picture(normal);
+  if (picture.IsEmpty()) {
     return;
   }
-  bitmap.GetBitmap(&m_bmInfo);
-  m_rcImage = {0, 0, m_bmInfo.bmWidth, m_bmInfo.bmHeight};
-  if (!m_imageList.Create(m_bmInfo.bmWidth, m_bmInfo.bmHeight, ILC_COLORDDB, 1, 2)) {
-    return;
-  }
-  m_imageList.Add(bitmap, &bitmap);
+  m_imageSize = picture.Size();
+  m_images.push_back(std::move(picture));
   for (const int extra : {pressed, disabled}) {
     if (extra != 0) {
-      bitmap.DeleteObject();
-      if (bitmap.LoadBitmap(extra)) {
-        m_imageList.Add(bitmap, &bitmap);
+      if (Picture more(extra); !more.IsEmpty()) {
+        m_images.push_back(std::move(more));
       }
     }
   }
-  bitmap.DeleteObject();
-  m_bLoaded = true;
-  Invalidate();
+  update();
 }
 
-void CImageButton::OnShowWindow(bool show) {
-  if (show && m_bLoaded) {
+void CImageButton::setVisible(bool visible) {
+  if (visible && isHidden()) {
     RaiseIfCovered();
   }
+  QAbstractButton::setVisible(visible);
 }
 
-void CImageButton::DrawItem(const DRAWITEMSTRUCT& item) {
-  if (item.CtlType != ODT_BUTTON) {
+void CImageButton::showEvent(QShowEvent* event) {
+  QAbstractButton::showEvent(event);
+  RaiseIfCovered();
+}
+
+void CImageButton::RaiseIfCovered() {
+  if (!m_images.empty() && parentWidget() && CoveredBySibling(this)) {
+    raise();
+  }
+}
+
+void CImageButton::TakePictureSize() {
+  if (!parentWidget() || (size() == m_imageSize && !CoveredBySibling(this))) {
     return;
   }
-  const int count = m_imageList.GetImageCount();
-  if (m_bLoaded) {
-    // Only a change of size restacks the button here; a fresh showing has done so already
-    // (OnShowWindow). Restacking at every paint would make overlapping neighbours repaint each
-    // other without end.
-    const CRect now = GetWindowRect();
-    if (now.Width() != m_bmInfo.bmWidth || now.Height() != m_bmInfo.bmHeight) {
-      SetSizeAndRaise(m_bmInfo.bmWidth, m_bmInfo.bmHeight);
+  // Asked for while the button paints: Qt wants geometry and stacking changed outside a paint.
+  QPointer<CImageButton> button = this;
+  QTimer::singleShot(0, this, [button] {
+    if (!button) {
+      return;
     }
-  } else {
-    m_rcImage = item.rcItem;
+    button->resize(button->m_imageSize);
+    // Raising repaints; it is worth it only when a visible sibling above overlaps the button.
+    if (CoveredBySibling(button)) {
+      button->raise();
+    }
+  });
+}
+
+void CImageButton::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  const bool loaded = !m_images.empty();
+  // Only a change of size restacks the button here; a fresh showing has done so already.
+  // Restacking at every paint would make overlapping neighbours repaint each other without end.
+  if (loaded && size() != m_imageSize) {
+    TakePictureSize();
   }
+  const QRect face = rect();
+  const QRect image = loaded ? QRect(QPoint(0, 0), m_imageSize) : face;
   // The picture covers the pushed-in face wholly once the button has its size: the face shows
   // only without a picture, or around one while the button is still larger than it.
-  const bool covered = m_bLoaded && item.rcItem.Width() <= m_rcImage.Width() &&
-                       item.rcItem.Height() <= m_rcImage.Height();
-  if (!covered) {
-    item.pDC->DrawFrameControl(item.rcItem, DFC_BUTTON, DFCS_BUTTONPUSH | DFCS_PUSHED);
+  if (!loaded || face.width() > image.width() || face.height() > image.height()) {
+    DrawPushedFace(painter, face);
   }
+  const int count = ImageCount();
   int index = 0;
-  if (item.itemState & ODS_DISABLED) {
+  if (!isEnabled()) {
     index = count == 3 ? 2 : 0;
-  } else if (item.itemState & ODS_SELECTED) {
+  } else if (isDown()) {
     index = count >= 2 ? 1 : 0;
   }
-  if (m_bLoaded) {
-    m_imageList.DrawIndirect(item.pDC, index, m_rcImage.left, m_rcImage.top,
-                             {m_bmInfo.bmWidth, m_bmInfo.bmHeight});
+  if (loaded) {
+    m_images[static_cast<std::size_t>(index)].DrawAt(painter, image);
   }
   // A keyboard user sees where the focus is; a mouse user sees the picture alone.
-  if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
-    const CRect& r = m_rcImage;
-    item.pDC->DrawFocusRect({r.left + 1, r.top + 1, r.right - 1, r.bottom - 1});
+  if (hasFocus() && m_looks.ShowsFocusCues()) {
+    DrawFocusFrame(painter, image.adjusted(1, 1, -1, -1));
   }
 }

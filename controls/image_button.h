@@ -1,35 +1,49 @@
-// An owner-drawn push button that shows a picture of the program's resources instead of a face:
-// normal, pressed and disabled pictures, chosen by the button's state at each paint, and a window
-// exactly as large as the picture; a dotted frame over it shows the keyboard focus to a keyboard
-// user. It paints and sizes itself and does nothing else; its clicks reach the dialog like any
-// button's.
+// A push button that shows a picture of the program's resources instead of a face: normal,
+// pressed and disabled pictures, chosen by the button's state at each paint, and a size exactly
+// that of the picture; a dotted frame over it shows the keyboard focus to a keyboard user. It
+// paints and sizes itself, and keeps its place on top of the neighbours it overlaps; its clicks
+// reach the dialog like any button's.
 #pragma once
 
-#include "platform/gdi.h"
-#include "platform/wnd.h"
+#include <QAbstractButton>
 
-class CImageButton : public CButton {
+#include <vector>
+
+#include "platform/pictures.h"
+
+class TwoLooks;
+
+class CImageButton : public QAbstractButton {
+  Q_OBJECT
+
  public:
-  CImageButton() = default;
-  ~CImageButton() override;
+  // Focus cues show as the window's looks say.
+  CImageButton(QWidget* parent, const TwoLooks& looks);
 
   // Up to three pictures by resource number; 0 for pressed or disabled means none. Pictures are
   // appended in that order, so a missing one moves the next one down. Calling it again replaces
   // the pictures.
   void LoadStateBitmaps(int normal, int pressed = 0, int disabled = 0);
-  void DrawItem(const DRAWITEMSTRUCT& item) override;
-  // A button shown again comes to the top of its overlapping neighbours before it paints, so
-  // that its first paint is already the one that stays.
-  void OnShowWindow(bool show) override;
+  int ImageCount() const { return static_cast<int>(m_images.size()); }
 
-  int ImageCount() const { return m_bLoaded ? m_imageList.GetImageCount() : 0; }
+  // A button that takes its place on top of its neighbours while still hidden does so without a
+  // repaint of its own: its show event finds it on top already.
+  void setVisible(bool visible) override;
 
-  // Focus and enabling repaint the control by themselves on this platform, so the button needs
-  // no handlers of its own for them.
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  QSize sizeHint() const override { return size(); }
 
  private:
-  BITMAP m_bmInfo;
-  CImageList m_imageList;
-  bool m_bLoaded = false;
-  CRect m_rcImage;
+  // A button shown again comes to the top of its overlapping neighbours before it paints, so
+  // that its first paint is already the one that stays.
+  void RaiseIfCovered();
+  // Takes the picture's size, and the top of the neighbours it then overlaps; safe while the
+  // button paints (the change is made once the paint is over).
+  void TakePictureSize();
+
+  const TwoLooks& m_looks;
+  std::vector<Picture> m_images;
+  QSize m_imageSize;
 };

@@ -13,6 +13,7 @@
 #include <csignal>
 #endif
 
+#include "platform/dialog.h"
 #include "platform/display_tuning.h"
 #include "platform/kit_style.h"
 #include "platform/message_box.h"
@@ -152,5 +153,7 @@ bool Enable3dControls() {
 
 int AfxMessageBox(std::string_view text, unsigned type) {
   const std::string_view caption = g_app ? g_app->m_pszAppName : std::string_view{};
-  return ShowMessageBox(AfxGetMainWnd(), text, caption, type);
+  ShowMessageBox(AfxGetMainWnd(), text, caption,
+                 (type & 0x00F0u) == 0x0030u ? QMessageBox::Warning : QMessageBox::NoIcon);
+  return IDOK;
 }

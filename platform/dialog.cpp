@@ -4,19 +4,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QImage>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTimerEvent>
+#include <QPushButton>
+#include <QTimer>
 #include <QWindow>
 
 #include "platform/app.h"
-#include "platform/message_box.h"
-#include "platform/qt_text.h"
-#include "platform/template_builder.h"
 
 namespace {
 
@@ -38,109 +35,157 @@ bool IsInputEvent(QEvent::Type type) {
   }
 }
 
-QPainter& NoPainter() {
-  static QImage nothing(1, 1, QImage::Format_RGB32);
-  static QPainter painter(&nothing);
-  return painter;
+bool IsWindowMenuKey(const QKeyEvent* key) {
+  return key->key() == Qt::Key_Space && key->modifiers() == Qt::AltModifier;
+}
+
+bool IsContextMenuKey(const QKeyEvent* key) {
+  return (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
+         (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
 }
 
 }  // namespace
 
-CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent)
-    : QDialog(parent), m_template(dialogTemplate) {}
+CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent,
+                 OwnerDrawnButtonMaker makeButton)
+    : QDialog(parent), m_template(dialogTemplate), m_makeButton(std::move(makeButton)) {}
 
-CDialog::~CDialog() {
-  // The handles go before the widgets they point at; Qt deletes the widgets as our children.
-  m_controls.clear();
-}
+CDialog::~CDialog() = default;
 
 void CDialog::BuildControls() {
-  if (m_built) {
+  if (!m_built.empty()) {
     return;
   }
-  m_built = true;
-  const std::vector<BuiltControl> built = BuildFromTemplate(
-      *this, m_template, *this, [this](int id, int code) { OnControlNotification(id, code); });
-  m_widgets.reserve(built.size());
-  for (const BuiltControl& c : built) {
+  m_built = BuildFromTemplate(*this, m_template, m_makeButton);
+  m_widgets.reserve(m_built.size());
+  for (const BuiltControl& c : m_built) {
     c.widget->installEventFilter(this);
-    auto handle = std::make_unique<CWnd>();
-    handle->Attach(c.widget, c.tmpl->id, this);
     if (c.tmpl->id != IDC_STATIC) {
-      m_byId.emplace(c.tmpl->id, m_controls.size());
+      m_byId.emplace(c.tmpl->id, c.widget);
     }
-    m_controls.push_back({c.tmpl, c.widget, std::move(handle)});
     m_widgets.push_back(c.widget);
   }
   installEventFilter(this);
-  BuildSystemMenu();
+  ConnectMessageMap();
+  BuildWindowMenu();
 }
 
-void CDialog::OnControlNotification(int id, int code) {
-  // What the program writes into a field is not the user's typing.
-  if (code == EN_CHANGE && m_programWrites.Active()) {
-    return;
+void CDialog::ConnectMessageMap() {
+  for (const MessageMapEntry& row : GetMessageMap()) {
+    for (int id = row.firstId; id <= row.lastId; ++id) {
+      QWidget* control = ControlWidget(id);
+      if (!control) {
+        continue;  // a command of a menu: SendCommand finds its row
+      }
+      const auto handler = row.handler;
+      switch (row.code) {
+        case Notification::Clicked:
+          if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, handler, id] { handler(*this, id); });
+          }
+          break;
+        case Notification::Changed:
+          if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            // What the program writes into a field is not the user's typing.
+            connect(edit, &QLineEdit::textChanged, this, [this, handler, id] {
+              if (!m_programWrites.Active()) {
+                handler(*this, id);
+              }
+            });
+          }
+          break;
+        case Notification::SetFocus:
+          m_onSetFocus.emplace(control, Focused{handler, id});
+          break;
+      }
+    }
   }
-  Notify(id, code);
+  // OK and Cancel buttons without a handler of their own end the dialog.
+  for (const BuiltControl& c : m_built) {
+    auto* button = qobject_cast<QPushButton*>(c.widget);
+    if (!button || (c.tmpl->id != IDOK && c.tmpl->id != IDCANCEL)) {
+      continue;
+    }
+    const auto& map = GetMessageMap();
+    const bool handled = std::any_of(map.begin(), map.end(), [&](const MessageMapEntry& row) {
+      return row.code == Notification::Clicked && row.firstId <= c.tmpl->id &&
+             c.tmpl->id <= row.lastId;
+    });
+    if (!handled) {
+      connect(button, &QAbstractButton::clicked, this,
+              [this, ok = c.tmpl->id == IDOK] { ok ? OnOK() : OnCancel(); });
+    }
+  }
 }
 
-void CDialog::BuildSystemMenu() {
+void CDialog::SendCommand(int id) {
+  for (const MessageMapEntry& row : GetMessageMap()) {
+    if (row.code == Notification::Clicked && row.firstId <= id && id <= row.lastId) {
+      row.handler(*this, id);
+      return;
+    }
+  }
+  if (id == IDOK) {
+    OnOK();
+  } else if (id == IDCANCEL) {
+    OnCancel();
+  }
+}
+
+void CDialog::BuildWindowMenu() {
   if (!(m_template.frameStyle & fs::kSysMenu)) {
     return;
   }
-  m_systemMenuWidget = new QMenu(this);
-  m_systemMenuWidget->setObjectName(QStringLiteral("SystemMenu"));
-  m_systemMenu = std::make_unique<CMenu>(m_systemMenuWidget);
+  m_windowMenu = new QMenu(this);
+  m_windowMenu->setObjectName(QStringLiteral("SystemMenu"));
   if (m_template.frameStyle & fs::kMinimizeBox) {
-    m_systemMenu->AppendMenu(MF_STRING, SC_MINIMIZE, "Mi&nimize");
+    m_windowMenu->addAction(QStringLiteral("Mi&nimize"))->setData(kWindowMinimize);
   }
-  m_systemMenu->AppendMenu(MF_STRING, SC_CLOSE, "&Close\tAlt+F4");
-  connect(m_systemMenuWidget, &QMenu::triggered, this, [this](QAction* item) {
-    MSG message;
-    message.message = Msg::SysCommand;
-    message.wParam = item->data().toUInt();
-    Dispatch(message);
-  });
+  m_windowMenu->addAction(QStringLiteral("&Close\tAlt+F4"))->setData(kWindowClose);
+  connect(m_windowMenu, &QMenu::triggered, this,
+          [this](QAction* item) { OnSysCommand(item->data().toUInt()); });
 }
 
-CMenu* CDialog::GetSystemMenu(bool /*revert*/) {
-  return m_systemMenu.get();
-}
-
-void CDialog::ShowSystemMenu(const QPoint& globalPosition) {
-  if (m_systemMenuWidget && !m_ended) {
-    m_systemMenuWidget->popup(globalPosition);
+void CDialog::ShowWindowMenu(const QPoint& globalPosition) {
+  if (m_windowMenu && !m_ended) {
+    m_windowMenu->popup(globalPosition);
   }
 }
 
 void CDialog::contextMenuEvent(QContextMenuEvent* event) {
-  ShowSystemMenu(event->globalPos());
+  ShowWindowMenu(event->globalPos());
   event->accept();
 }
 
+void CDialog::OnSysCommand(unsigned id) {
+  switch (id & 0xFFF0u) {
+    case kWindowClose:
+      OnCancel();
+      break;
+    case kWindowMinimize:
+      showMinimized();
+      break;
+    default:
+      break;
+  }
+}
+
 void CDialog::ApplyControlColors() {
-  QImage scratch(1, 1, QImage::Format_RGB32);
-  QPainter painter(&scratch);
-  for (Control& c : m_controls) {
+  for (const BuiltControl& c : m_built) {
     const bool isEdit = c.tmpl->kind == ControlKind::Edit;
     const bool isStatic =
         c.tmpl->kind == ControlKind::Static || c.tmpl->kind == ControlKind::StaticPicture;
     if (!isEdit && !isStatic) {
       continue;
     }
-    CDC dc(painter);
-    const QColor text = c.widget->palette().color(isEdit ? QPalette::Text : QPalette::WindowText);
-    dc.SetTextColor(RGB(text.red(), text.green(), text.blue()));
-    MSG message;
-    message.message = Msg::CtlColor;
-    message.dc = &dc;
-    message.control = c.handle.get();
-    message.ctlColorKind = isEdit ? CTLCOLOR_EDIT : CTLCOLOR_STATIC;
-    Dispatch(message);
+    const ControlColors colors = OnCtlColor(c.tmpl->id, c.tmpl->kind);
     QPalette palette = c.widget->palette();
-    palette.setColor(isEdit ? QPalette::Text : QPalette::WindowText, ToQColor(dc.GetTextColor()));
-    if (message.brush && !message.brush->IsEmpty()) {
-      palette.setColor(isEdit ? QPalette::Base : QPalette::Window, message.brush->Color());
+    if (colors.text.isValid()) {
+      palette.setColor(isEdit ? QPalette::Text : QPalette::WindowText, colors.text);
+    }
+    if (colors.background.isValid()) {
+      palette.setColor(isEdit ? QPalette::Base : QPalette::Window, colors.background);
       c.widget->setAutoFillBackground(isStatic);
     }
     c.widget->setPalette(palette);
@@ -152,7 +197,7 @@ bool CDialog::Create() {
   const bool defaultFocus = OnInitDialog();
   ApplyControlColors();
   if (defaultFocus) {
-    for (const Control& c : m_controls) {
+    for (const BuiltControl& c : m_built) {
       if ((c.tmpl->style & cs::kTabStop) && !c.widget->isHidden() && c.widget->isEnabled()) {
         c.widget->setFocus(Qt::OtherFocusReason);
         break;
@@ -184,63 +229,26 @@ void CDialog::EndDialog(int result) {
   }
   m_ended = true;
   m_endCode = result;
-  m_timers.StopAll();
-  MSG destroy;
-  destroy.message = Msg::Destroy;
-  Dispatch(destroy);
+  for (QTimer* timer : findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly)) {
+    timer->stop();
+  }
+  OnDestroy();
   QDialog::done(result);
 }
 
-CWnd* CDialog::GetDlgItem(int id) const {
-  const Control* c = FindControl(id);
-  return c ? c->handle.get() : nullptr;
-}
-
 QWidget* CDialog::ControlWidget(int id) const {
-  const Control* c = FindControl(id);
-  return c ? c->widget : nullptr;
-}
-
-const CDialog::Control* CDialog::FindControl(int id) const {
   const auto it = m_byId.find(id);
-  return it == m_byId.end() ? nullptr : &m_controls[it->second];
+  return it == m_byId.end() ? nullptr : it->second;
 }
 
-const CDialog::Control* CDialog::FindControl(const QWidget* widget) const {
-  for (const Control& c : m_controls) {
-    if (c.widget == widget) {
-      return &c;
-    }
-  }
-  return nullptr;
-}
-
-bool CDialog::UpdateData(bool saveAndValidate) {
-  CDataExchange dx(*this, m_programWrites, saveAndValidate);
-  DoDataExchange(dx);
-  return !dx.Failed();
-}
-
-void CDialog::SetDlgItemTextQuietly(int id, std::string_view text) {
-  if (auto* edit = qobject_cast<QLineEdit*>(ControlWidget(id))) {
-    const ProgramWrites::Scope quiet(m_programWrites);
-    edit->setText(FromUtf8(text));
+void CDialog::ShowControl(int id, bool show) {
+  if (QWidget* control = ControlWidget(id)) {
+    m_looks.SetShown(control, show);
   }
 }
 
-void CDialog::timerEvent(QTimerEvent* event) {
-  if (const std::optional<unsigned> id = m_timers.IdOf(event->timerId())) {
-    MSG message;
-    message.message = Msg::Timer;
-    message.wParam = *id;
-    Dispatch(message);
-    return;
-  }
-  QDialog::timerEvent(event);
-}
-
-int CDialog::MessageBox(std::string_view text, std::string_view caption, unsigned type) {
-  return ShowMessageBox(this, text, caption, type);
+void CDialog::MessageBox(std::string_view text, std::string_view caption, QMessageBox::Icon icon) {
+  ShowMessageBox(this, text, caption, icon);
 }
 
 void CDialog::SetTopMost(bool topMost) {
@@ -257,109 +265,16 @@ bool CDialog::IsTopMost() const {
   return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
-void CDialog::SetIcon(HICON icon, bool /*bigIcon*/) {
-  if (icon) {
-    setWindowIcon(*icon);
-  }
-}
-
-CRect CDialog::GetClientRect() const {
-  return {0, 0, width(), height()};
-}
-
-void CDialog::ShowChildControl(QWidget* control) {
-  // The window has seen every pointer event over it, so it knows when a control appears away
-  // from the pointer: nothing changes under the pointer then, and Qt need not find out.
-  if (m_pointer.IsAwayFrom(*control)) {
-    m_quietShow.ShowAwayFromPointer(control);
-  } else {
-    control->setVisible(true);
-  }
-  m_focus.Shown(control);
-  m_accessible.LooksChanged(control);
-}
-
-void CDialog::HideChildControl(QWidget* control) {
-  if (focusWidget() == control) {
-    m_focus.Leaving(control, m_widgets);
-  }
-  control->setVisible(false);
-  m_accessible.LooksChanged(control);
-}
-
-void CDialog::Notify(int id, int code) {
-  MSG message;
-  message.message = Msg::Command;
-  message.id = id;
-  message.code = code;
-  Dispatch(message);
-}
-
-void CDialog::SendMessageToMap(MSG& message) {
-  Dispatch(message);
-}
-
-void CDialog::Dispatch(MSG& message) {
-  MSG* const outer = std::exchange(m_current, &message);
-  if (!RouteMessage(GetMessageMap(), *this, message)) {
-    DefaultHandling(message);
-  }
-  m_current = outer;
-}
-
-void CDialog::Default() {
-  if (m_current) {
-    DefaultHandling(*m_current);
-  }
-}
-
-void CDialog::DefaultHandling(MSG& message) {
-  switch (message.message) {
-    case Msg::Command:
-      if (message.code == BN_CLICKED && message.id == IDOK) {
-        OnOK();
-      } else if (message.code == BN_CLICKED && message.id == IDCANCEL) {
-        OnCancel();
-      }
-      break;
-    case Msg::SysCommand:
-      switch (message.wParam & 0xFFF0u) {
-        case SC_CLOSE:
-          Notify(IDCANCEL, BN_CLICKED);
-          break;
-        case SC_MINIMIZE:
-          showMinimized();
-          break;
-        default:
-          break;
-      }
-      break;
-    case Msg::EraseBkgnd:
-      if (message.dc) {
-        message.dc->Painter().fillRect(rect(), palette().window());
-      }
-      message.erased = true;
-      break;
-    default:
-      break;
-  }
-}
-
 bool CDialog::OnInitDialog() {
-  UpdateData(false);
   return true;
 }
-
-void CDialog::DoDataExchange(CDataExchange& /*dx*/) {}
 
 bool CDialog::PreTranslateMessage(QObject* /*target*/, QEvent* /*event*/) {
   return false;
 }
 
 void CDialog::OnOK() {
-  if (UpdateData(true)) {
-    EndDialog(IDOK);
-  }
+  EndDialog(IDOK);
 }
 
 void CDialog::OnCancel() {
@@ -371,22 +286,9 @@ const MessageMap& CDialog::GetMessageMap() const {
   return empty;
 }
 
-namespace {
-
-bool IsWindowMenuKey(const QKeyEvent* key) {
-  return key->key() == Qt::Key_Space && key->modifiers() == Qt::AltModifier;
-}
-
-bool IsContextMenuKey(const QKeyEvent* key) {
-  return (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
-         (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
-}
-
-}  // namespace
-
 bool CDialog::HandleDialogKey(QObject* target, QKeyEvent* key) {
   if (IsWindowMenuKey(key)) {
-    ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+    ShowWindowMenu(mapToGlobal(QPoint(0, 0)));
     return true;
   }
   if (IsContextMenuKey(key)) {
@@ -398,7 +300,7 @@ bool CDialog::HandleDialogKey(QObject* target, QKeyEvent* key) {
   }
   switch (key->key()) {
     case Qt::Key_Escape:
-      Notify(IDCANCEL, BN_CLICKED);
+      OnCancel();
       return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
@@ -406,14 +308,13 @@ bool CDialog::HandleDialogKey(QObject* target, QKeyEvent* key) {
         button->click();
         return true;
       }
-      int command = IDOK;
-      for (const Control& c : m_controls) {
+      for (const BuiltControl& c : m_built) {
         if (c.tmpl->kind == ControlKind::PushButton && (c.tmpl->style & cs::kDefault)) {
-          command = c.tmpl->id;
-          break;
+          SendCommand(c.tmpl->id);
+          return true;
         }
       }
-      Notify(command, BN_CLICKED);
+      OnOK();
       return true;
     }
     default:
@@ -438,7 +339,7 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event) {
   if (IsInputEvent(event->type()) && PreTranslateMessage(watched, event)) {
     return true;
   }
-  m_focus.Observe(*event);
+  m_looks.Observe(*event);
   if (event->type() == QEvent::ShortcutOverride && !m_ended) {
     // The window's own menu keys come before any shortcut: a caption such as "A & B" would
     // otherwise make Alt+Space the mnemonic of its button.
@@ -453,55 +354,37 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::FocusIn && watched != this) {
-    if (const Control* c = FindControl(static_cast<QWidget*>(watched));
-        c && c->tmpl->kind == ControlKind::Edit && !m_programWrites.Active()) {
-      Notify(c->tmpl->id, EN_SETFOCUS);
+  if (event->type() == QEvent::FocusIn && watched != this && !m_programWrites.Active()) {
+    if (const auto it = m_onSetFocus.find(static_cast<QWidget*>(watched));
+        it != m_onSetFocus.end()) {
+      it->second.handler(*this, it->second.id);
     }
   }
   return QDialog::eventFilter(watched, event);
 }
 
-CPaintDC::CPaintDC(CDialog* dialog)
-    : CDC(dialog && dialog->m_painting ? *dialog->m_painting : NoPainter()) {
-  if (dialog && dialog->m_painting) {
-    SetPaintRegion(dialog->m_paintRegion);
-  }
+bool CDialog::OnEraseBkgnd(QPainter& painter, const QRegion& /*region*/) {
+  painter.fillRect(rect(), palette().window());
+  return true;
 }
 
 void CDialog::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  const auto painting = std::exchange(m_painting, &painter);
-  const auto region = std::exchange(m_paintRegion, event->region());
-  CDC dc(painter);
-  dc.SetPaintRegion(m_paintRegion);
-  MSG erase;
-  erase.message = Msg::EraseBkgnd;
-  erase.dc = &dc;
-  Dispatch(erase);
-  MSG paint;
-  paint.message = Msg::Paint;
-  paint.dc = &dc;
-  Dispatch(paint);
-  m_painting = painting;
-  m_paintRegion = region;
+  OnEraseBkgnd(painter, event->region());
+  OnPaint(painter, event->region());
 }
 
 void CDialog::closeEvent(QCloseEvent* event) {
   event->ignore();
-  if (m_ended) {
-    return;
+  if (!m_ended) {
+    OnSysCommand(kWindowClose);
   }
-  MSG message;
-  message.message = Msg::SysCommand;
-  message.wParam = SC_CLOSE;
-  Dispatch(message);
 }
 
 void CDialog::reject() {
-  Notify(IDCANCEL, BN_CLICKED);
+  OnCancel();
 }
 
 void CDialog::accept() {
-  Notify(IDOK, BN_CLICKED);
+  OnOK();
 }

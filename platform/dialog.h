@@ -1,36 +1,41 @@
-// A dialog window built from a template. It composes the units that do the work (the template
-// builder, the message map, the data exchange, the focus keeper, the pointer tracker, the timers)
-// and adds what is the window's own: the dialog keys, the window menu, painting through the erase
-// and paint messages, and modal or modeless running. What the calculator does with it lives in
-// the derived class.
+// A dialog window built from a template: its controls by id, the rows of its message map
+// connected straight to the controls' Qt signals, the dialog keys, the window menu, painting in
+// two steps (background, then the rest), and modal or modeless running. What a window does with
+// it lives in the derived class.
 #pragma once
 
 #include <QDialog>
 
-#include <deque>
-#include <map>
-#include <memory>
-#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/accessibility.h"
-#include "platform/control_host.h"
-#include "platform/data_exchange.h"
 #include "platform/dialog_template.h"
-#include "platform/display_tuning.h"
-#include "platform/focus_keeper.h"
-#include "platform/gdi.h"
-#include "platform/menu.h"
+#include "platform/message_box.h"
 #include "platform/message_map.h"
 #include "platform/pointer_tracker.h"
-#include "platform/timer_set.h"
-#include "platform/wnd.h"
+#include "platform/program_writes.h"
+#include "platform/template_builder.h"
+#include "platform/two_looks.h"
 
 class QMenu;
 
-class CDialog : public QDialog, public ControlHost {
+// The commands of the window menu that every window has.
+constexpr unsigned kWindowMinimize = 0xF020;
+constexpr unsigned kWindowClose = 0xF060;
+
+// The colours a window gives one of its edits or texts; an invalid colour keeps the control's.
+struct ControlColors {
+  QColor text;
+  QColor background;
+};
+
+class CDialog : public QDialog {
  public:
-  explicit CDialog(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr);
+  // Owner-drawn buttons of the template are made by makeButton (plain push buttons without it).
+  explicit CDialog(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr,
+                   OwnerDrawnButtonMaker makeButton = {});
   ~CDialog() override;
 
   // Builds the window, runs OnInitDialog and the modal loop; returns the end code.
@@ -41,114 +46,87 @@ class CDialog : public QDialog, public ControlHost {
   bool IsEnded() const { return m_ended; }
   int EndCode() const { return m_endCode; }
 
-  CWnd* GetDlgItem(int id) const;
-  QWidget* ControlWidget(int id) const override;
+  QWidget* ControlWidget(int id) const;
   // Every control in template order, also those that share the id IDC_STATIC.
   const std::vector<QWidget*>& Controls() const { return m_widgets; }
   // What a screen reader is told of the controls beyond their own names.
   AccessibleControls& Accessible() { return m_accessible; }
+  // The controls that exist twice at one place, and how any control is shown or hidden.
+  TwoLooks& Looks() { return m_looks; }
+  const TwoLooks& Looks() const { return m_looks; }
+  ProgramWrites& Writes() { return m_programWrites; }
 
-  bool UpdateData(bool saveAndValidate = true);
-  // Sets an edit's text as the program's own: no change notification follows.
-  void SetDlgItemTextQuietly(int id, std::string_view text);
+  // Shows or hides a control, as TwoLooks does.
+  void ShowControl(int id, bool show);
 
-  // (Re)starts the timer of that id with a period; KillTimer of one not running is harmless.
-  void SetTimer(unsigned id, int milliseconds) { m_timers.Start(id, milliseconds, this); }
-  void KillTimer(unsigned id) { m_timers.Stop(id); }
-  bool IsTimerRunning(unsigned id) const { return m_timers.IsRunning(id); }
-  int TimerInterval(unsigned id) const { return m_timers.Interval(id); }
+  // Runs the message map's handler of a command, as a click on a control of that id would; for
+  // the commands of the window's own menus and for buttons that never show.
+  void SendCommand(int id);
 
   // A modal message box over this window; a line feed breaks the line.
-  int MessageBox(std::string_view text, std::string_view caption, unsigned type = MB_OK);
+  void MessageBox(std::string_view text, std::string_view caption,
+                  QMessageBox::Icon icon = QMessageBox::NoIcon);
 
-  // The window's menu: what the window system offers for the window, plus what the program adds.
-  // On this desktop it opens with a right click on the window's background or Alt+Space.
-  CMenu* GetSystemMenu(bool revert);
+  // The window's menu: minimise and close, plus what the program adds. On this desktop it opens
+  // with a right click on the window's background or Alt+Space.
+  QMenu* WindowMenu() const { return m_windowMenu; }
 
   // Keeps the window above every other window, or lets it go back among them.
   void SetTopMost(bool topMost);
   bool IsTopMost() const;
 
-  void SetIcon(HICON icon, bool bigIcon);
-  bool IsIconic() const { return isMinimized(); }
-  CRect GetClientRect() const;
-
-  // What the controls ask of their window.
-  bool ShowsFocusCues() const override { return m_focus.ShowsCues(); }
-  void ShowChildControl(QWidget* control) override;
-  void HideChildControl(QWidget* control) override;
-
-  // Hands the message being handled to the default processing.
-  void Default();
-
-  // Delivers a message as the kit would (tests, and the window menu).
-  void SendMessageToMap(MSG& message);
+  // A window menu command, as choosing its item delivers it; minimise and close by default.
+  virtual void OnSysCommand(unsigned id);
 
  protected:
   virtual bool OnInitDialog();  // false: the dialog has set the focus itself
-  virtual void DoDataExchange(CDataExchange& dx);
   // Sees every input event of the dialog and its controls before it is dispatched; true eats it.
   virtual bool PreTranslateMessage(QObject* target, QEvent* event);
   virtual void OnOK();
   virtual void OnCancel();
+  virtual void OnDestroy() {}
   virtual const MessageMap& GetMessageMap() const;
-  // Dispatches a command notification, as a control's own would be: for commands that come
-  // from elsewhere, such as a menu of the dialog's own.
-  void Notify(int id, int code);
+  // Asked once for each edit and text when the window is built.
+  virtual ControlColors OnCtlColor(int /*id*/, ControlKind /*kind*/) { return {}; }
+  // A paint: the background of the region first (the window's colour unless the handler
+  // paints it), then the rest.
+  virtual bool OnEraseBkgnd(QPainter& painter, const QRegion& region);
+  virtual void OnPaint(QPainter& /*painter*/, const QRegion& /*region*/) {}
 
   // Qt's side.
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
-  void timerEvent(QTimerEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void reject() override;
   void accept() override;
 
  private:
-  friend class CPaintDC;
-
-  struct Control {
-    const ControlTemplate* tmpl;
-    QWidget* widget;
-    std::unique_ptr<CWnd> handle;
-  };
-
   void BuildControls();
-  void OnControlNotification(int id, int code);
-  void Dispatch(MSG& message);
-  void DefaultHandling(MSG& message);
+  void ConnectMessageMap();
   void ApplyControlColors();
   bool HandleDialogKey(QObject* target, QKeyEvent* key);
   void OpenMenuByKeyboard(Qt::KeyboardModifiers modifiers);
-  const Control* FindControl(int id) const;
-  const Control* FindControl(const QWidget* widget) const;
+  void BuildWindowMenu();
+  void ShowWindowMenu(const QPoint& globalPosition);
 
-  void BuildSystemMenu();
-  void ShowSystemMenu(const QPoint& globalPosition);
+  struct Focused {
+    void (*handler)(CDialog&, int);
+    int id;
+  };
 
   const DialogTemplate& m_template;
-  QMenu* m_systemMenuWidget = nullptr;
-  std::unique_ptr<CMenu> m_systemMenu;
-  std::deque<Control> m_controls;
+  OwnerDrawnButtonMaker m_makeButton;
+  QMenu* m_windowMenu = nullptr;
+  std::vector<BuiltControl> m_built;
   std::vector<QWidget*> m_widgets;
-  std::map<int, std::size_t> m_byId;
-  TimerSet m_timers;
+  std::unordered_map<int, QWidget*> m_byId;
+  // Qt has no signal for an edit taking the focus: the window's event filter sees it.
+  std::unordered_map<const QWidget*, Focused> m_onSetFocus;
   ProgramWrites m_programWrites;
-  FocusKeeper m_focus{*this};
   PointerTracker m_pointer{*this};
-  QuietShow m_quietShow;
   AccessibleControls m_accessible{*this};
-  MSG* m_current = nullptr;
-  QPainter* m_painting = nullptr;  // while a paint is under way
-  QRegion m_paintRegion;
-  bool m_built = false;
+  TwoLooks m_looks{*this, m_pointer, m_accessible};
   bool m_ended = false;
   int m_endCode = 0;
-};
-
-// The drawing context of the paint under way, for a paint handler.
-class CPaintDC : public CDC {
- public:
-  explicit CPaintDC(CDialog* dialog);
 };

@@ -5,7 +5,8 @@
 #include <span>
 #include <string_view>
 
-#include "platform/win_types.h"
+#include <QRect>
+#include <QSize>
 
 enum class ControlKind {
   Edit,
@@ -46,14 +47,14 @@ struct ControlTemplate {
   int id;  // IDC_STATIC for controls without one
   ControlKind kind;
   unsigned style;
-  CRect rect;  // x, y, width, height in dialog units, stored as left, top, right, bottom
+  QRect rect;  // in dialog units
   std::string_view text;
   int pictureId = 0;  // StaticPicture only
 };
 
 struct DialogTemplate {
   int id;
-  CSize size;  // dialog units
+  QSize size;  // dialog units
   std::string_view caption;
   std::string_view fontFace;
   int fontPoints;
@@ -62,9 +63,15 @@ struct DialogTemplate {
 };
 
 // A rectangle given as x, y, width, height in dialog units.
-constexpr CRect DlgRect(int x, int y, int w, int h) {
-  return {x, y, x + w, y + h};
+constexpr QRect DlgRect(int x, int y, int w, int h) {
+  return {x, y, w, h};
 }
+
+// The id of controls that have none of their own.
+constexpr int IDC_STATIC = -1;
+// The buttons that end a dialog, and its end codes.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
 
 // The standard base units in pixels: the average width of the dialog font's letters, A to Z and
 // a to z, and the font's cell height.
@@ -79,6 +86,10 @@ constexpr int DluToPixelsX(int x) {
 constexpr int DluToPixelsY(int y) {
   return y * kBaseUnitY / 8;
 }
-constexpr CRect DluToPixels(const CRect& r) {
-  return {DluToPixelsX(r.left), DluToPixelsY(r.top), DluToPixelsX(r.right), DluToPixelsY(r.bottom)};
+// Each edge is rounded on its own, as the template's grid has it.
+constexpr QRect DluToPixels(const QRect& r) {
+  const int left = DluToPixelsX(r.x());
+  const int top = DluToPixelsY(r.y());
+  return {left, top, DluToPixelsX(r.x() + r.width()) - left,
+          DluToPixelsY(r.y() + r.height()) - top};
 }

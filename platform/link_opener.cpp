@@ -17,15 +17,14 @@ std::function<void(const std::string&)>& Recorder() {
 
 }  // namespace
 
-int OpenLink(std::string_view link, int /*showCommand*/, int /*verbNew*/) {
+bool OpenLink(std::string_view link) {
   const std::string text(link);
   if (Recorder()) {
     Recorder()(text);
-    return 33;
+    return true;
   }
   const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
-  const bool handed = url.isValid() && QDesktopServices::openUrl(url);
-  return handed ? 33 : 2;
+  return url.isValid() && QDesktopServices::openUrl(url);
 }
 
 void SetLinkOpenerForTest(std::function<void(const std::string&)> recorder) {

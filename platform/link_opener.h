@@ -4,6 +4,5 @@
 
 #include <string_view>
 
-// showCommand and the verb ("open" for 0, "new" for 1) are accepted for the program's sake; the
-// desktop decides how its handler shows. Returns a value above 32 when the link was handed over.
-int OpenLink(std::string_view link, int showCommand, int verbNew);
+// Whether the link was handed over to a handler.
+bool OpenLink(std::string_view link);

@@ -1,102 +1,70 @@
-// Message maps: a dialog class names, in a constant table, which handler takes which message or
-// which notification of which controls. Routing a message finds its row; the dialog gives the
-// default handling to a message that has none.
+// Message maps: a dialog class names, in a constant table, which handler takes which notification
+// of which controls. When the window is built each row is connected straight to the Qt signal of
+// its controls; nothing routes at run time.
 #pragma once
 
-#include <functional>
 #include <vector>
 
-#include "platform/win_types.h"
-
-class CBrush;
-class CDC;
 class CDialog;
-class CWnd;
 
-// One message on its way to a handler.
-struct MSG {
-  Msg message = Msg::Command;
-  int id = 0;    // Command: the control
-  int code = 0;  // Command: the notification
-  unsigned wParam = 0;
-  long lParam = 0;
-  CDC* dc = nullptr;        // Paint, EraseBkgnd, CtlColor
-  CWnd* control = nullptr;  // CtlColor
-  int ctlColorKind = 0;     // CtlColor
-  // Results of the handlers that have one.
-  const CBrush* brush = nullptr;  // CtlColor
-  bool erased = false;            // EraseBkgnd
-  HICON icon = nullptr;           // QueryDragIcon
+enum class Notification {
+  Clicked,   // a button was pressed, or a menu command of the window chosen
+  Changed,   // an edit's text changed by the user (never by the program itself)
+  SetFocus,  // an edit took the focus
 };
 
 struct MessageMapEntry {
-  Msg message;
-  int code;
+  Notification code;
   int firstId;
   int lastId;
-  std::function<void(CDialog&, MSG&)> handler;
+  void (*handler)(CDialog& dialog, int id);
 };
 using MessageMap = std::vector<MessageMapEntry>;
 
-// Hands the message to the first row of the map that takes it; false when none does.
-bool RouteMessage(const MessageMap& map, CDialog& dialog, MSG& message);
+namespace message_map_detail {
 
-// Message-map entries; D is the dialog class that owns the handler.
 template <class D>
-MessageMapEntry OnNotify(int code, int id, void (D::*handler)()) {
-  return {Msg::Command, code, id, id,
-          [handler](CDialog& d, MSG&) { (static_cast<D&>(d).*handler)(); }};
+struct HandlerOf;
+template <class D>
+struct HandlerOf<void (D::*)()> {
+  template <void (D::*Handler)()>
+  static void Call(CDialog& dialog, int) {
+    (static_cast<D&>(dialog).*Handler)();
+  }
+};
+template <class D>
+struct HandlerOf<void (D::*)(int)> {
+  template <void (D::*Handler)(int)>
+  static void Call(CDialog& dialog, int id) {
+    (static_cast<D&>(dialog).*Handler)(id);
+  }
+};
+
+template <auto Handler>
+constexpr void (*kCall)(CDialog&, int) = &HandlerOf<decltype(Handler)>::template Call<Handler>;
+
+}  // namespace message_map_detail
+
+// Rows of a map: OnClicked<&CBitCalcDlg::OnAShl>(IDC_A_SHL). A handler of a range of controls
+// takes the id of the one that spoke.
+template <auto Handler>
+MessageMapEntry OnClicked(int id) {
+  return {Notification::Clicked, id, id, message_map_detail::kCall<Handler>};
 }
-// One handler for a family of controls; it is told which control spoke.
-template <class D>
-MessageMapEntry OnNotifyRange(int code, int firstId, int lastId, void (D::*handler)(int id)) {
-  return {Msg::Command, code, firstId, lastId,
-          [handler](CDialog& d, MSG& m) { (static_cast<D&>(d).*handler)(m.id); }};
+template <auto Handler>
+MessageMapEntry OnClickedRange(int firstId, int lastId) {
+  return {Notification::Clicked, firstId, lastId, message_map_detail::kCall<Handler>};
 }
-template <class D>
-MessageMapEntry OnClicked(int id, void (D::*handler)()) {
-  return OnNotify(BN_CLICKED, id, handler);
+template <auto Handler>
+MessageMapEntry OnChange(int id) {
+  return {Notification::Changed, id, id, message_map_detail::kCall<Handler>};
 }
-// A menu command: it comes with the code of a button click, as on the platform it stands in for.
-template <class D>
-MessageMapEntry OnCommand(int id, void (D::*handler)()) {
-  return OnNotify(BN_CLICKED, id, handler);
+template <auto Handler>
+MessageMapEntry OnSetFocus(int id) {
+  return {Notification::SetFocus, id, id, message_map_detail::kCall<Handler>};
 }
-template <class D>
-MessageMapEntry OnClickedRange(int firstId, int lastId, void (D::*handler)(int id)) {
-  return OnNotifyRange(BN_CLICKED, firstId, lastId, handler);
-}
-template <class D>
-MessageMapEntry OnTimerMessage(void (D::*handler)(unsigned timerId)) {
-  return {Msg::Timer, 0, 0, 0,
-          [handler](CDialog& d, MSG& m) { (static_cast<D&>(d).*handler)(m.wParam); }};
-}
-template <class D>
-MessageMapEntry OnSysCommandMessage(void (D::*handler)(unsigned id, long lParam)) {
-  return {Msg::SysCommand, 0, 0, 0,
-          [handler](CDialog& d, MSG& m) { (static_cast<D&>(d).*handler)(m.wParam, m.lParam); }};
-}
-template <class D>
-MessageMapEntry OnPaintMessage(void (D::*handler)()) {
-  return {Msg::Paint, 0, 0, 0, [handler](CDialog& d, MSG&) { (static_cast<D&>(d).*handler)(); }};
-}
-template <class D>
-MessageMapEntry OnEraseBkgndMessage(bool (D::*handler)(CDC* dc)) {
-  return {Msg::EraseBkgnd, 0, 0, 0,
-          [handler](CDialog& d, MSG& m) { m.erased = (static_cast<D&>(d).*handler)(m.dc); }};
-}
-template <class D>
-MessageMapEntry OnCtlColorMessage(const CBrush* (D::*handler)(CDC* dc, CWnd* control, int kind)) {
-  return {Msg::CtlColor, 0, 0, 0, [handler](CDialog& d, MSG& m) {
-            m.brush = (static_cast<D&>(d).*handler)(m.dc, m.control, m.ctlColorKind);
-          }};
-}
-template <class D>
-MessageMapEntry OnQueryDragIconMessage(HICON (D::*handler)()) {
-  return {Msg::QueryDragIcon, 0, 0, 0,
-          [handler](CDialog& d, MSG& m) { m.icon = (static_cast<D&>(d).*handler)(); }};
-}
-template <class D>
-MessageMapEntry OnDestroyMessage(void (D::*handler)()) {
-  return {Msg::Destroy, 0, 0, 0, [handler](CDialog& d, MSG&) { (static_cast<D&>(d).*handler)(); }};
+// A command of one of the window's own menus: it comes like a click of a button of that id.
+template <auto Handler>
+MessageMapEntry OnCommand(int id) {
+  return OnClicked<Handler>(id);
 }

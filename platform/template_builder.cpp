@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
-#include "platform/gdi.h"
+#include "platform/fonts.h"
 #include "platform/kit_style.h"
-#include "platform/owner_draw_button.h"
+#include "platform/pictures.h"
 #include "platform/qt_text.h"
 
 namespace {
@@ -55,22 +55,19 @@ void BuildFrame(QDialog& window, const DialogTemplate& t) {
   window.setWindowFlags(flags);
   window.setWindowTitle(FromUtf8(t.caption));
   window.setPalette(FixedPalette());  // the controls made below take it from the window
-  window.setFixedSize(DluToPixelsX(t.size.cx), DluToPixelsY(t.size.cy));
+  window.setFixedSize(DluToPixelsX(t.size.width()), DluToPixelsY(t.size.height()));
   window.setSizeGripEnabled(false);
   window.setMouseTracking(true);
   // Every paint starts with the erase message, whose handlers and default cover the region;
   // Qt filling it beforehand would only be painted over.
   window.setAttribute(Qt::WA_OpaquePaintEvent);
 
-  LOGFONT lf;
-  lf.lfFaceName = t.fontFace;
-  lf.lfHeight = (t.fontPoints * 96 + 36) / 72 + 2;  // a cell: the em plus its leading
-  CFont dialogFont;
-  dialogFont.CreateFontIndirect(lf);
+  // A cell: the em plus its leading.
+  const FontSpec spec{t.fontFace, (t.fontPoints * 96 + 36) / 72 + 2};
   // The template is laid out in base units, one being the average width of its font's letters.
   // A stand-in face with wider letters would break the template's texts where the named face
   // does not, so it is made as narrow as that average.
-  QFont font = dialogFont.Font();
+  QFont font = FontFor(spec);
   const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   const qreal average = QFontMetricsF(font).horizontalAdvance(letters) / letters.size();
   if (average > kBaseUnitX) {
@@ -79,10 +76,9 @@ void BuildFrame(QDialog& window, const DialogTemplate& t) {
   window.setFont(font);
 }
 
-QWidget* MakeControl(QDialog& window, const ControlTemplate& c, const ControlHost& host,
-                     const NotificationSink& sink) {
+QWidget* MakeControl(QDialog& window, const ControlTemplate& c,
+                     const OwnerDrawnButtonMaker& makeButton) {
   const Qt::FocusPolicy focus = (c.style & cs::kTabStop) ? Qt::StrongFocus : Qt::ClickFocus;
-  const int id = c.id;
   switch (c.kind) {
     case ControlKind::Edit: {
       auto* edit = new QLineEdit(&window);
@@ -96,11 +92,10 @@ QWidget* MakeControl(QDialog& window, const ControlTemplate& c, const ControlHos
       }
       if (!(c.style & cs::kAutoHScroll)) {
         // Without scrolling, a field takes no more than it can show.
-        const int width = DluToPixelsX(c.rect.Width()) - 6;
+        const int width = DluToPixelsX(c.rect.width()) - 6;
         edit->setMaxLength(
             std::max(1, width / std::max(1, edit->fontMetrics().averageCharWidth())));
       }
-      QObject::connect(edit, &QLineEdit::textChanged, &window, [sink, id] { sink(id, EN_CHANGE); });
       return edit;
     }
     case ControlKind::Static: {
@@ -115,9 +110,8 @@ QWidget* MakeControl(QDialog& window, const ControlTemplate& c, const ControlHos
     }
     case ControlKind::StaticPicture: {
       auto* label = new QLabel(&window);
-      CBitmap bitmap;
-      if (bitmap.LoadBitmap(c.pictureId)) {
-        label->setPixmap(bitmap.Pixmap());
+      if (const Picture picture(c.pictureId); !picture.IsEmpty()) {
+        label->setPixmap(picture.Pixmap());
       }
       if (c.style & cs::kBorder) {
         label->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -134,16 +128,12 @@ QWidget* MakeControl(QDialog& window, const ControlTemplate& c, const ControlHos
       auto* button = new QPushButton(FromUtf8(c.text), &window);
       button->setAutoDefault(false);
       button->setFocusPolicy(focus);
-      QObject::connect(button, &QPushButton::clicked, &window,
-                       [sink, id] { sink(id, BN_CLICKED); });
       return button;
     }
     case ControlKind::OwnerDrawButton: {
-      auto* button = new OwnerDrawButton(&window, host);
+      QAbstractButton* button = makeButton ? makeButton(&window) : new QPushButton(&window);
       button->setText(FromUtf8(c.text));
       button->setFocusPolicy(focus);
-      QObject::connect(button, &QAbstractButton::clicked, &window,
-                       [sink, id] { sink(id, BN_CLICKED); });
       return button;
     }
   }
@@ -153,15 +143,14 @@ QWidget* MakeControl(QDialog& window, const ControlTemplate& c, const ControlHos
 }  // namespace
 
 std::vector<BuiltControl> BuildFromTemplate(QDialog& window, const DialogTemplate& dialogTemplate,
-                                            const ControlHost& host, const NotificationSink& sink) {
+                                            const OwnerDrawnButtonMaker& makeButton) {
   BuildFrame(window, dialogTemplate);
   std::vector<BuiltControl> controls;
   controls.reserve(dialogTemplate.controls.size());
   QWidget* previousTabStop = nullptr;
   for (const ControlTemplate& c : dialogTemplate.controls) {
-    QWidget* widget = MakeControl(window, c, host, sink);
-    const CRect px = DluToPixels(c.rect);
-    widget->setGeometry(px.left, px.top, px.Width(), px.Height());
+    QWidget* widget = MakeControl(window, c, makeButton);
+    widget->setGeometry(DluToPixels(c.rect));
     widget->setMouseTracking(true);
     widget->setVisible(c.style & cs::kVisible);
     if (c.style & cs::kTabStop) {

@@ -1,6 +1,6 @@
 // Builds a dialog from its template: the frame (flags, caption, size, font) and one widget per
-// control at its place, in tab order. Each control's notifications go to the sink it is given;
-// what they mean is the message map's business, and the builder keeps nothing.
+// control at its place, in tab order. What the controls' signals mean is the dialog's business;
+// the builder connects nothing and keeps nothing.
 #pragma once
 
 #include <functional>
@@ -8,7 +8,7 @@
 
 #include "platform/dialog_template.h"
 
-class ControlHost;
+class QAbstractButton;
 class QDialog;
 class QWidget;
 
@@ -17,8 +17,8 @@ struct BuiltControl {
   QWidget* widget;
 };
 
-// A control's notification: its id and code (EN_CHANGE, BN_CLICKED).
-using NotificationSink = std::function<void(int id, int code)>;
+// Makes the widget of an owner-drawn button: a button that paints itself.
+using OwnerDrawnButtonMaker = std::function<QAbstractButton*(QWidget* parent)>;
 
 std::vector<BuiltControl> BuildFromTemplate(QDialog& window, const DialogTemplate& dialogTemplate,
-                                            const ControlHost& host, const NotificationSink& sink);
+                                            const OwnerDrawnButtonMaker& makeButton);

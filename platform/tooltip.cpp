@@ -17,10 +17,10 @@
 #include <utility>
 
 #include "platform/display_tuning.h"
-#include "platform/gdi.h"
+#include "platform/fonts.h"
 #include "platform/kit_style.h"
+#include "platform/pictures.h"
 #include "platform/qt_text.h"
-#include "platform/wnd.h"
 
 namespace {
 
@@ -81,11 +81,9 @@ class TipWindow : public QWidget {
         for (const TipRun& run : line.runs) {
           Piece piece{run, {}, {}};
           if (run.kind == TipRun::Kind::Picture) {
-            CBitmap picture;
-            if (picture.LoadBitmap(run.pictureId)) {
+            if (const Picture picture(run.pictureId); !picture.IsEmpty()) {
               piece.picture = picture.Pixmap();
-              const CSize size = picture.GetSize();
-              piece.size = QSize(size.cx, size.cy);
+              piece.size = picture.Size();
             } else {
               piece.run.kind = TipRun::Kind::Text;  // a missing picture shows as its tag
             }
@@ -302,12 +300,11 @@ void CPPToolTip::ClearTools() {
   m_initialTimer.stop();
 }
 
-void CPPToolTip::RegisterTool(CWnd* control, std::string_view markup, const CRect* area,
+void CPPToolTip::RegisterTool(QWidget* widget, std::string_view markup, const QRect* area,
                               int toolId) {
-  if (!control || !control->GetSafeHwnd()) {
+  if (!widget) {
     return;
   }
-  QWidget* widget = control->GetSafeHwnd();
   if (area == nullptr) {
     widget->setAccessibleDescription(FromUtf8(TipPlainText(markup, m_describePicture)));
   }
@@ -319,7 +316,7 @@ void CPPToolTip::RegisterTool(CWnd* control, std::string_view markup, const CRec
       return;
     }
   }
-  m_tools.push_back({widget, std::string(markup), area == nullptr, area ? *area : CRect{}, toolId});
+  m_tools.push_back({widget, std::string(markup), area == nullptr, area ? *area : QRect{}, toolId});
 }
 
 const std::string* CPPToolTip::ToolText(const QWidget* control) const {
@@ -352,8 +349,7 @@ const CPPToolTip::Tool* CPPToolTip::ToolAt(const QPoint& globalPosition) const {
       }
       if (!tool.wholeControl) {
         const QPoint local = w->mapFromGlobal(globalPosition);
-        if (!QRect(tool.area.left, tool.area.top, tool.area.Width(), tool.area.Height())
-                 .contains(local)) {
+        if (!tool.area.contains(local)) {
           continue;
         }
       }

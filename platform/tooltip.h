@@ -16,10 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include <QRect>
 #include "platform/tip_markup.h"
-#include "platform/win_types.h"
 
-class CWnd;
 class QWidget;
 class TipWindow;
 
@@ -49,7 +48,7 @@ class CPPToolTip : public QObject {
   void ClearTools();
   // The control shows the text as its tip. With no area the whole control is meant, and a
   // second registration of the same control replaces its text.
-  void RegisterTool(CWnd* control, std::string_view markup, const CRect* area = nullptr,
+  void RegisterTool(QWidget* control, std::string_view markup, const QRect* area = nullptr,
                     int toolId = 0);
   void RelayMessage(QObject* target, QEvent* event);
   // How the pictures of the tips are told in words; a registered control's accessible
@@ -80,7 +79,7 @@ class CPPToolTip : public QObject {
     QPointer<QWidget> control;
     std::string markup;
     bool wholeControl;
-    CRect area;
+    QRect area;
     int id;
   };
 

@@ -17,37 +17,40 @@ std::string MailToLink(std::string_view address) {
   return "mailto:" + encoded.toStdString();
 }
 
-CAboutDlg::CAboutDlg(QWidget* parent) : CDialog(kAboutTemplate, parent) {}
+CAboutDlg::CAboutDlg(QWidget* parent)
+    : CDialog(kAboutTemplate, parent,
+              [this](QWidget* window) { return new CImageButton(window, Looks()); }) {}
 
 CAboutDlg::~CAboutDlg() = default;
 
 const MessageMap& CAboutDlg::GetMessageMap() const {
+  using D = CAboutDlg;
   static const MessageMap map{
-      OnClicked(IDC_MAIL_LINK, &CAboutDlg::OnMailLink),
-      OnClicked(IDC_HOME_LINK, &CAboutDlg::OnHomeLink),
-      OnClicked(IDC_DONATE_LINK, &CAboutDlg::OnHomeLink),
+      OnClicked<&D::OnMailLink>(IDC_MAIL_LINK),
+      OnClicked<&D::OnHomeLink>(IDC_HOME_LINK),
+      OnClicked<&D::OnHomeLink>(IDC_DONATE_LINK),
   };
   return map;
 }
 
 bool CAboutDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
-  m_btnMail.LoadStateBitmaps(IDB_MAIL, IDB_MAIL_PRESSED);
-  m_btnMail.SubclassDlgItem(IDC_MAIL_LINK, this);
-  m_btnDonate.LoadStateBitmaps(IDB_DONATE, IDB_DONATE_PRESSED);
-  m_btnDonate.SubclassDlgItem(IDC_DONATE_LINK, this);
-  m_btnHome.LoadStateBitmaps(IDB_HOME, IDB_HOME_PRESSED);
-  m_btnHome.SubclassDlgItem(IDC_HOME_LINK, this);
-  GetDlgItem(IDC_MAIL_LINK)->SetAccessibleName("Send a feedback mail");
-  GetDlgItem(IDC_HOME_LINK)->SetAccessibleName("Open the home page");
-  GetDlgItem(IDC_DONATE_LINK)->SetAccessibleName("Donate on the home page");
+  const auto button = [this](int id) { return static_cast<CImageButton*>(ControlWidget(id)); };
+  m_btnMail = button(IDC_MAIL_LINK);
+  m_btnMail->LoadStateBitmaps(IDB_MAIL, IDB_MAIL_PRESSED);
+  m_btnDonate = button(IDC_DONATE_LINK);
+  m_btnDonate->LoadStateBitmaps(IDB_DONATE, IDB_DONATE_PRESSED);
+  m_btnHome = button(IDC_HOME_LINK);
+  m_btnHome->LoadStateBitmaps(IDB_HOME, IDB_HOME_PRESSED);
+  m_btnMail->setAccessibleName(QStringLiteral("Send a feedback mail"));
+  m_btnHome->setAccessibleName(QStringLiteral("Open the home page"));
+  m_btnDonate->setAccessibleName(QStringLiteral("Donate on the home page"));
   return true;
 }
 
 void CAboutDlg::OnMailLink() {
-  OpenLink(MailToLink(kFeedbackAddress), SW_SHOWNORMAL, 0);
+  OpenLink(MailToLink(kFeedbackAddress));
 }
 
 void CAboutDlg::OnHomeLink() {
-  OpenLink(kHomePage, SW_SHOWNORMAL, 0);
+  OpenLink(kHomePage);
 }

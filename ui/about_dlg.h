@@ -24,7 +24,8 @@ class CAboutDlg : public CDialog {
   const MessageMap& GetMessageMap() const override;
 
  private:
-  CImageButton m_btnMail;
-  CImageButton m_btnDonate;
-  CImageButton m_btnHome;
+  // Widgets of the dialog, which owns them.
+  CImageButton* m_btnMail = nullptr;
+  CImageButton* m_btnDonate = nullptr;
+  CImageButton* m_btnHome = nullptr;
 };

@@ -1,12 +1,17 @@
 #include "ui/bitcalc_dlg.h"
 
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
 
 #include <string>
 
 #include "engine/text_forms.h"
 #include "help/help_table.h"
 #include "platform/display_tuning.h"
+#include "platform/fonts.h"
+#include "platform/painting.h"
+#include "platform/qt_text.h"
 #include "res/strings.h"
 #include "res/templates.h"
 #include "ui/about_dlg.h"
@@ -33,7 +38,7 @@ constexpr OperationLooks kOperations[] = {
 };
 
 struct ImageButtonSpec {
-  CImageButton CBitCalcDlg::*button;
+  CImageButton* CBitCalcDlg::*button;
   int id;
   int normal;
   int pressed;
@@ -43,10 +48,10 @@ struct ImageButtonSpec {
 struct Caption {
   std::string_view text;
   int x, y, charWidth, charHeight;
-  COLORREF color;
+  QRgb color;
 };
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kBlue = RGB(0, 0, 255);
+constexpr QRgb kBlack = qRgb(0, 0, 0);
+constexpr QRgb kBlue = qRgb(0, 0, 255);
 constexpr Caption kCaptions[] = {
     {"A", 25, 66, 12, 22, kBlack},
     {"B", 25, 93, 12, 22, kBlack},
@@ -72,121 +77,134 @@ const std::array<std::string, 64> kBitNumbers = [] {
 }();
 constexpr int kCaptionWeight = 900;
 
-constexpr COLORREF kAmber = RGB(255, 228, 122);
-constexpr COLORREF kLightGrey = RGB(192, 192, 192);
+constexpr QRgb kAmber = qRgb(255, 228, 122);
+constexpr QRgb kLightGrey = qRgb(192, 192, 192);
 
 }  // namespace
 
 CBitCalcDlg::CBitCalcDlg(QWidget* parent)
-    : CDialog(kCalcTemplate, parent),
+    : CDialog(kCalcTemplate, parent,
+              [this](QWidget* window) { return new CImageButton(window, Looks()); }),
       m_hIcon(LoadIcon(IDR_MAINFRAME)),
-      m_numberMenus(m_state, *this, [this](int commandId) { Notify(commandId, BN_CLICKED); }) {}
+      m_numberMenus(m_state, *this, [this](int commandId) { SendCommand(commandId); }) {
+  connect(&m_animation, &QTimer::timeout, this, [this] { OnTimer(IDT_ANIMATION); });
+}
 
 CBitCalcDlg::~CBitCalcDlg() = default;
 
 const MessageMap& CBitCalcDlg::GetMessageMap() const {
   using D = CBitCalcDlg;
+  // The window's timer, paint, background, control colours and window menu are not rows here:
+  // they are the window's own (OnTimer, OnPaint, OnEraseBkgnd, OnCtlColor, OnSysCommand).
   static const MessageMap map{
-      OnSysCommandMessage(&D::OnSysCommand),
-      OnPaintMessage(&D::OnPaint),
-      OnQueryDragIconMessage(&D::OnQueryDragIcon),
-      OnEraseBkgndMessage(&D::OnEraseBkgnd),
-      OnCtlColorMessage(&D::OnCtlColor),
-      OnTimerMessage(&D::OnTimer),
-      OnDestroyMessage(&D::OnDestroy),
-      OnNotify(EN_CHANGE, IDC_A_BIN, &D::OnChangeABin),
-      OnNotify(EN_CHANGE, IDC_A_DEC, &D::OnChangeADec),
-      OnNotify(EN_CHANGE, IDC_A_HEX, &D::OnChangeAHex),
-      OnNotify(EN_CHANGE, IDC_B_DEC, &D::OnChangeBDec),
-      OnNotify(EN_CHANGE, IDC_B_BIN, &D::OnChangeBBin),
-      OnNotify(EN_CHANGE, IDC_B_HEX, &D::OnChangeBHex),
-      OnNotify(EN_SETFOCUS, IDC_A_BIN, &D::OnSetFocusA),
-      OnNotify(EN_SETFOCUS, IDC_A_DEC, &D::OnSetFocusA),
-      OnNotify(EN_SETFOCUS, IDC_A_HEX, &D::OnSetFocusA),
-      OnNotify(EN_SETFOCUS, IDC_B_DEC, &D::OnSetFocusB),
-      OnNotify(EN_SETFOCUS, IDC_B_BIN, &D::OnSetFocusB),
-      OnNotify(EN_SETFOCUS, IDC_B_HEX, &D::OnSetFocusB),
-      OnNotify(EN_SETFOCUS, IDC_C_DEC, &D::OnSetFocusC),
-      OnNotify(EN_SETFOCUS, IDC_C_BIN, &D::OnSetFocusC),
-      OnNotify(EN_SETFOCUS, IDC_C_HEX, &D::OnSetFocusC),
-      OnNotify(EN_CHANGE, IDC_SHIFT_VALUE, &D::OnChangeShiftValue),
-      OnClicked(IDC_A_SHL, &D::OnAShl),
-      OnClicked(IDC_A_SHR, &D::OnAShr),
-      OnClicked(IDC_B_SHL, &D::OnBShl),
-      OnClicked(IDC_B_SHR, &D::OnBShr),
-      OnClicked(IDC_A_NOT, &D::OnANot),
-      OnClicked(IDC_B_NOT, &D::OnBNot),
-      OnCommand(IDM_A_SWAP_BYTES, &D::OnASwapBytes),
-      OnCommand(IDM_A_ROTATE_LEFT, &D::OnARotateLeft),
-      OnCommand(IDM_A_ROTATE_RIGHT, &D::OnARotateRight),
-      OnCommand(IDM_A_REVERSE_BITS, &D::OnAReverseBits),
-      OnCommand(IDM_B_SWAP_BYTES, &D::OnBSwapBytes),
-      OnCommand(IDM_B_ROTATE_LEFT, &D::OnBRotateLeft),
-      OnCommand(IDM_B_ROTATE_RIGHT, &D::OnBRotateRight),
-      OnCommand(IDM_B_REVERSE_BITS, &D::OnBReverseBits),
-      OnClicked(IDC_ADD, &D::OnAdd),
-      OnClicked(IDC_SUB, &D::OnSub),
-      OnClicked(IDC_MUL, &D::OnMul),
-      OnClicked(IDC_DIV, &D::OnDiv),
-      OnClicked(IDC_OP_AND, &D::OnOpAnd),
-      OnClicked(IDC_OP_OR, &D::OnOpOr),
-      OnClicked(IDC_OP_XOR, &D::OnOpXor),
-      OnClicked(IDC_OP_NOP, &D::OnOpNop),
+      OnChange<&D::OnChangeABin>(IDC_A_BIN),
+      OnChange<&D::OnChangeADec>(IDC_A_DEC),
+      OnChange<&D::OnChangeAHex>(IDC_A_HEX),
+      OnChange<&D::OnChangeBDec>(IDC_B_DEC),
+      OnChange<&D::OnChangeBBin>(IDC_B_BIN),
+      OnChange<&D::OnChangeBHex>(IDC_B_HEX),
+      OnSetFocus<&D::OnSetFocusA>(IDC_A_BIN),
+      OnSetFocus<&D::OnSetFocusA>(IDC_A_DEC),
+      OnSetFocus<&D::OnSetFocusA>(IDC_A_HEX),
+      OnSetFocus<&D::OnSetFocusB>(IDC_B_DEC),
+      OnSetFocus<&D::OnSetFocusB>(IDC_B_BIN),
+      OnSetFocus<&D::OnSetFocusB>(IDC_B_HEX),
+      OnSetFocus<&D::OnSetFocusC>(IDC_C_DEC),
+      OnSetFocus<&D::OnSetFocusC>(IDC_C_BIN),
+      OnSetFocus<&D::OnSetFocusC>(IDC_C_HEX),
+      OnChange<&D::OnChangeShiftValue>(IDC_SHIFT_VALUE),
+      OnClicked<&D::OnAShl>(IDC_A_SHL),
+      OnClicked<&D::OnAShr>(IDC_A_SHR),
+      OnClicked<&D::OnBShl>(IDC_B_SHL),
+      OnClicked<&D::OnBShr>(IDC_B_SHR),
+      OnClicked<&D::OnANot>(IDC_A_NOT),
+      OnClicked<&D::OnBNot>(IDC_B_NOT),
+      OnCommand<&D::OnASwapBytes>(IDM_A_SWAP_BYTES),
+      OnCommand<&D::OnARotateLeft>(IDM_A_ROTATE_LEFT),
+      OnCommand<&D::OnARotateRight>(IDM_A_ROTATE_RIGHT),
+      OnCommand<&D::OnAReverseBits>(IDM_A_REVERSE_BITS),
+      OnCommand<&D::OnBSwapBytes>(IDM_B_SWAP_BYTES),
+      OnCommand<&D::OnBRotateLeft>(IDM_B_ROTATE_LEFT),
+      OnCommand<&D::OnBRotateRight>(IDM_B_ROTATE_RIGHT),
+      OnCommand<&D::OnBReverseBits>(IDM_B_REVERSE_BITS),
+      OnClicked<&D::OnAdd>(IDC_ADD),
+      OnClicked<&D::OnSub>(IDC_SUB),
+      OnClicked<&D::OnMul>(IDC_MUL),
+      OnClicked<&D::OnDiv>(IDC_DIV),
+      OnClicked<&D::OnOpAnd>(IDC_OP_AND),
+      OnClicked<&D::OnOpOr>(IDC_OP_OR),
+      OnClicked<&D::OnOpXor>(IDC_OP_XOR),
+      OnClicked<&D::OnOpNop>(IDC_OP_NOP),
       // A click on a selected look chooses nothing: that operation is already the chosen one.
-      OnClickedRange(IDC_LED_ON_0, IDC_LED_ON_63, &D::OnLedOnClick),
-      OnClickedRange(IDC_LED_OFF_0, IDC_LED_OFF_63, &D::OnLedOffClick),
-      OnClicked(IDC_INFO, &D::OnInfo),
-      OnClicked(IDC_TIPS_ON, &D::OnTipsOn),
-      OnClicked(IDC_TIPS_OFF, &D::OnTipsOff),
+      OnClickedRange<&D::OnLedOnClick>(IDC_LED_ON_0, IDC_LED_ON_63),
+      OnClickedRange<&D::OnLedOffClick>(IDC_LED_OFF_0, IDC_LED_OFF_63),
+      OnClicked<&D::OnInfo>(IDC_INFO),
+      OnClicked<&D::OnTipsOn>(IDC_TIPS_ON),
+      OnClicked<&D::OnTipsOff>(IDC_TIPS_OFF),
   };
   return map;
 }
 
-void CBitCalcDlg::DoDataExchange(CDataExchange& dx) {
-  DDX_Control(dx, IDC_B_HEX, m_editBHex);
-  DDX_Control(dx, IDC_B_BIN, m_editBBin);
-  DDX_Control(dx, IDC_B_DEC, m_editBDec);
-  DDX_Control(dx, IDC_A_HEX, m_editAHex);
-  DDX_Control(dx, IDC_A_DEC, m_editADec);
-  DDX_Control(dx, IDC_A_BIN, m_editABin);
-  DDX_Text(dx, IDC_A_DEC, m_state.m_strADec);
-  DDX_Text(dx, IDC_A_HEX, m_state.m_strAHex);
-  DDX_Text(dx, IDC_A_BIN, m_state.m_strABin);
-  // The cells in the order 0, 1, 10 ... 15, 2 ... 9.
-  for (const int k : {0, 1, 10, 11, 12, 13, 14, 15, 2, 3, 4, 5, 6, 7, 8, 9}) {
-    DDX_Text(dx, IDC_NIBBLE_0 + k, m_state.m_strNibble[static_cast<std::size_t>(k)]);
+void CBitCalcDlg::UpdateView() {
+  const ProgramWrites::Scope quiet(Writes());
+  for (const Field& field : m_fields) {
+    ShowFieldText(*field.edit, *field.mirror);
   }
-  DDX_Text(dx, IDC_B_DEC, m_state.m_strBDec);
-  DDX_Text(dx, IDC_B_BIN, m_state.m_strBBin);
-  DDX_Text(dx, IDC_B_HEX, m_state.m_strBHex);
-  DDX_Text(dx, IDC_C_DEC, m_state.m_strCDec);
-  DDX_Text(dx, IDC_C_BIN, m_state.m_strCBin);
-  DDX_Text(dx, IDC_C_HEX, m_state.m_strCHex);
-  DDX_Text(dx, IDC_SHIFT_VALUE, m_state.m_shiftValue);
+  ShowFieldNumber(*m_editShift, m_state.m_shiftValue);
+}
+
+bool CBitCalcDlg::ReadView() {
+  const ProgramWrites::Scope quiet(Writes());
+  for (const Field& field : m_fields) {
+    *field.mirror = field.edit->text().toStdString();
+  }
+  return ReadFieldNumber(*m_editShift, m_state.m_shiftValue, Writes());
 }
 
 bool CBitCalcDlg::OnInitDialog() {
-  CDialog::OnInitDialog();
+  const auto edit = [this](int id) { return qobject_cast<QLineEdit*>(ControlWidget(id)); };
+  m_editBHex = edit(IDC_B_HEX);
+  m_editBBin = edit(IDC_B_BIN);
+  m_editBDec = edit(IDC_B_DEC);
+  m_editAHex = edit(IDC_A_HEX);
+  m_editADec = edit(IDC_A_DEC);
+  m_editABin = edit(IDC_A_BIN);
+  m_editShift = edit(IDC_SHIFT_VALUE);
+  m_fields = {{m_editADec, &m_state.m_strADec},
+              {m_editAHex, &m_state.m_strAHex},
+              {m_editABin, &m_state.m_strABin}};
+  // The cells in the order 0, 1, 10 ... 15, 2 ... 9.
+  for (const int k : {0, 1, 10, 11, 12, 13, 14, 15, 2, 3, 4, 5, 6, 7, 8, 9}) {
+    m_fields.push_back({edit(IDC_NIBBLE_0 + k), &m_state.m_strNibble[static_cast<std::size_t>(k)]});
+  }
+  m_fields.insert(m_fields.end(), {{m_editBDec, &m_state.m_strBDec},
+                                   {m_editBBin, &m_state.m_strBBin},
+                                   {m_editBHex, &m_state.m_strBHex},
+                                   {edit(IDC_C_DEC), &m_state.m_strCDec},
+                                   {edit(IDC_C_BIN), &m_state.m_strCBin},
+                                   {edit(IDC_C_HEX), &m_state.m_strCHex}});
+  UpdateView();
 
   // One character more than each base accepts: a text cut at the limit is still too long and
   // is taken back whole, and a megabyte pasted in costs no more than a few digits.
-  for (CEdit* edit : {&m_editABin, &m_editBBin}) {
-    edit->SetLimitText(65);
+  for (QLineEdit* field : {m_editABin, m_editBBin}) {
+    field->setMaxLength(65);
   }
-  for (CEdit* edit : {&m_editADec, &m_editBDec}) {
-    edit->SetLimitText(21);
+  for (QLineEdit* field : {m_editADec, m_editBDec}) {
+    field->setMaxLength(21);
   }
-  for (CEdit* edit : {&m_editAHex, &m_editBHex}) {
-    edit->SetLimitText(17);
+  for (QLineEdit* field : {m_editAHex, m_editBHex}) {
+    field->setMaxLength(17);
   }
 
   for (int n = 0; n < 64; ++n) {
-    CImageButton& on = m_btnLedOn[static_cast<std::size_t>(n) + 1];
-    CImageButton& off = m_btnLedOff[static_cast<std::size_t>(n) + 1];
-    on.LoadStateBitmaps(IDB_LED_ON, IDB_LED_ON);
-    off.LoadStateBitmaps(IDB_LED_OFF, IDB_LED_OFF);
-    on.SubclassDlgItem(IDC_LED_ON_0 + n, this);
-    off.SubclassDlgItem(IDC_LED_OFF_0 + n, this);
+    CImageButton* on = ImageButton(IDC_LED_ON_0 + n);
+    CImageButton* off = ImageButton(IDC_LED_OFF_0 + n);
+    m_btnLedOn[static_cast<std::size_t>(n) + 1] = on;
+    m_btnLedOff[static_cast<std::size_t>(n) + 1] = off;
+    on->LoadStateBitmaps(IDB_LED_ON, IDB_LED_ON);
+    off->LoadStateBitmaps(IDB_LED_OFF, IDB_LED_OFF);
+    Looks().Pair(on, off);
   }
   static constexpr ImageButtonSpec kButtons[] = {
       {&CBitCalcDlg::m_btnAndSel, IDC_OP_AND_SEL, IDB_AND_SEL, IDB_AND_SEL},
@@ -202,10 +220,14 @@ bool CBitCalcDlg::OnInitDialog() {
       {&CBitCalcDlg::m_btnTipsOff, IDC_TIPS_OFF, IDB_TIPS_OFF, IDB_TIPS_OFF_PRESSED},
   };
   for (const ImageButtonSpec& looks : kButtons) {
-    CImageButton& button = this->*looks.button;
-    button.LoadStateBitmaps(looks.normal, looks.pressed);
-    button.SubclassDlgItem(looks.id, this);
+    CImageButton* button = ImageButton(looks.id);
+    this->*looks.button = button;
+    button->LoadStateBitmaps(looks.normal, looks.pressed);
   }
+  for (const OperationLooks& op : kOperations) {
+    Looks().Pair(ControlWidget(op.unselected), ControlWidget(op.selected));
+  }
+  Looks().Pair(m_btnTipsOn, m_btnTipsOff);
 
   m_tipsOn = 1;
 
@@ -225,34 +247,37 @@ bool CBitCalcDlg::OnInitDialog() {
 
   ShowOnLeds(0);
 
-  if (CMenu* systemMenu = GetSystemMenu(false)) {
+  if (QMenu* windowMenu = WindowMenu()) {
     const std::string_view about = LoadResString(IDS_ABOUTBOX);
     if (!about.empty()) {
-      systemMenu->AppendMenu(MF_SEPARATOR);
-      systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
+      windowMenu->addSeparator();
+      windowMenu->addAction(FromUtf8(about))->setData(IDM_ABOUTBOX);
     }
     if (WindowsCanStayOnTop()) {
-      systemMenu->AppendMenu(MF_STRING, IDM_ALWAYSONTOP, "Always on &top");
-      systemMenu->CheckMenuItem(IDM_ALWAYSONTOP, MF_UNCHECKED);
+      QAction* onTop = windowMenu->addAction(QStringLiteral("Always on &top"));
+      onTop->setData(IDM_ALWAYSONTOP);
+      onTop->setCheckable(true);
     }
   }
   m_numberMenus.Attach();
 
-  SetIcon(m_hIcon, true);
-  SetIcon(m_hIcon, false);
+  if (!m_hIcon.isNull()) {
+    setWindowIcon(m_hIcon);
+  }
 
-  m_colorDepth = GetDeviceCaps(PLANES) * GetDeviceCaps(BITSPIXEL);
+  m_colorDepth = ScreenColorDepth();
   int background = IDB_BACKGROUND;
   if (m_colorDepth > 8) {
-    m_brushControls.CreateSolidBrush(kAmber);
+    m_brushControls = QColor(kAmber);
   } else {
-    m_brushControls.AttachStockLightGray();
+    m_brushControls = QColor(kLightGrey);
     background = IDB_BACKGROUND_LOW;
   }
-  if (m_bmpBackground.LoadBitmap(background)) {
-    const CSize size = m_bmpBackground.GetSize();
-    m_bkWidth = size.cx;
-    m_bkHeight = size.cy;
+  m_bmpBackground = Picture(background);
+  if (!m_bmpBackground.IsEmpty()) {
+    const QSize size = m_bmpBackground.Size();
+    m_bkWidth = size.width();
+    m_bkHeight = size.height();
   }
 
   SetAccessibleNames();
@@ -265,7 +290,7 @@ bool CBitCalcDlg::OnInitDialog() {
       [](int pictureId) { return std::string(HelpPictureDescription(pictureId)); });
   RebuildHelpTips();
 
-  SetTimer(IDT_ANIMATION, 325);
+  m_animation.start(325);
   return true;
 }
 
@@ -290,10 +315,10 @@ void CBitCalcDlg::SetAccessibleNames() {
       {IDC_INFO, "Info"},
   };
   for (const auto& [id, name] : kNames) {
-    GetDlgItem(id)->SetAccessibleName(name);
+    ControlWidget(id)->setAccessibleName(FromUtf8(name));
   }
   for (int k = 0; k < 16; ++k) {
-    GetDlgItem(IDC_NIBBLE_0 + k)->SetAccessibleName("Nibble " + std::to_string(k));
+    ControlWidget(IDC_NIBBLE_0 + k)->setAccessibleName(QStringLiteral("Nibble %1").arg(k));
   }
 
   // The two looks of a control are one object for a screen reader, its state what they show.
@@ -329,16 +354,10 @@ void CBitCalcDlg::SetAccessibleNames() {
   }
 }
 
-void CBitCalcDlg::ShowControl(int id, bool show) {
-  if (CWnd* control = GetDlgItem(id)) {
-    control->ShowWindow(show ? SW_SHOW : SW_HIDE);
-  }
-}
-
-void CBitCalcDlg::PlaceCaret(CEdit& edit, int index) {
-  edit.SetFocus();
-  edit.SetSel(index, index);
-  edit.ScrollCaret();
+void CBitCalcDlg::PlaceCaret(QLineEdit& edit, int index) {
+  // The line edit keeps its caret in view whenever the caret moves.
+  edit.setFocus(Qt::OtherFocusReason);
+  edit.setCursorPosition(index);
 }
 
 void CBitCalcDlg::ShowMarker(int row) {
@@ -417,12 +436,11 @@ void CBitCalcDlg::OnLedOffClick(int id) {
 void CBitCalcDlg::OnTimer(unsigned /*id*/) {
   const std::uint64_t picture = m_state.StepRunningLight();
   ShowOnLeds(picture);
-  Default();
 }
 
 // Typing.
 
-void CBitCalcDlg::OnFieldChange(int row, Base base, CEdit& edit) {
+void CBitCalcDlg::OnFieldChange(int row, Base base, QLineEdit& edit) {
   MarkRow(row);
   StopAnimation();
   if (!ReadView()) {
@@ -430,7 +448,8 @@ void CBitCalcDlg::OnFieldChange(int row, Base base, CEdit& edit) {
     // disagrees with its register.
     std::string& mirror = m_state.Mirror(row, base);
     mirror = m_state.RestoreText(row, base);
-    SetDlgItemTextQuietly(edit.GetDlgCtrlID(), mirror);
+    const ProgramWrites::Scope quiet(Writes());
+    edit.setText(FromUtf8(mirror));
     return;
   }
   const FieldCheck check =
@@ -445,22 +464,22 @@ void CBitCalcDlg::OnFieldChange(int row, Base base, CEdit& edit) {
 }
 
 void CBitCalcDlg::OnChangeABin() {
-  OnFieldChange(kRowA, Base::Binary, m_editABin);
+  OnFieldChange(kRowA, Base::Binary, *m_editABin);
 }
 void CBitCalcDlg::OnChangeADec() {
-  OnFieldChange(kRowA, Base::Decimal, m_editADec);
+  OnFieldChange(kRowA, Base::Decimal, *m_editADec);
 }
 void CBitCalcDlg::OnChangeAHex() {
-  OnFieldChange(kRowA, Base::Hexadecimal, m_editAHex);
+  OnFieldChange(kRowA, Base::Hexadecimal, *m_editAHex);
 }
 void CBitCalcDlg::OnChangeBDec() {
-  OnFieldChange(kRowB, Base::Decimal, m_editBDec);
+  OnFieldChange(kRowB, Base::Decimal, *m_editBDec);
 }
 void CBitCalcDlg::OnChangeBBin() {
-  OnFieldChange(kRowB, Base::Binary, m_editBBin);
+  OnFieldChange(kRowB, Base::Binary, *m_editBBin);
 }
 void CBitCalcDlg::OnChangeBHex() {
-  OnFieldChange(kRowB, Base::Hexadecimal, m_editBHex);
+  OnFieldChange(kRowB, Base::Hexadecimal, *m_editBHex);
 }
 
 void CBitCalcDlg::OnSetFocusRow(int row) {
@@ -527,7 +546,7 @@ void CBitCalcDlg::OnShift(int row, ShiftOutcome (*shift)(CalcState&, int)) {
   const ShiftOutcome outcome = shift(m_state, row);
   ShowRegister(row);
   if (outcome == ShiftOutcome::ValueOutOfRange) {
-    MessageBox(kShiftValueMessage, kShiftValueCaption, MB_OK);
+    MessageBox(kShiftValueMessage, kShiftValueCaption);
   }
 }
 
@@ -579,7 +598,7 @@ void CBitCalcDlg::OnChangeShiftValue() {
     return;
   }
   if (!IsValidShift(m_state.m_shiftValue)) {
-    MessageBox(kShiftValueMessage, kShiftValueCaption, MB_OK);
+    MessageBox(kShiftValueMessage, kShiftValueCaption);
   }
 }
 
@@ -596,7 +615,7 @@ void CBitCalcDlg::OnArithmetic(int opCode) {
     return;
   }
   ShowArithmeticError(m_state, result.message);
-  SetTimer(IDT_ANIMATION, 20);
+  m_animation.start(20);
   UpdateView();
 }
 
@@ -615,42 +634,30 @@ void CBitCalcDlg::OnDiv() {
 
 // Painting.
 
-void CBitCalcDlg::DrawCaption(CDC* dc, int x, int y, std::string_view text, std::string_view face,
-                              int charWidth, int charHeight, COLORREF color, int weight,
-                              bool transparent, int escapement) {
-  dc->SetBkMode(transparent ? TRANSPARENT : OPAQUE);
-  LOGFONT lf;
-  lf.lfHeight = charHeight;
-  lf.lfWidth = charWidth;
-  lf.lfEscapement = escapement;
-  lf.lfWeight = weight;
-  lf.lfFaceName = face;
-  CFont font;
-  font.CreateFontIndirect(lf);
-  const CFont* previous = dc->SelectObject(&font);
-  const CSize extent = dc->GetTextExtent(text);
-  dc->SetTextColor(color);
-  dc->DrawText(text, {x, y, x + extent.cx, y + extent.cy}, DT_NOCLIP);
-  dc->SelectObject(previous);
-  font.DeleteObject();
+void CBitCalcDlg::DrawCaption(QPainter& painter, int x, int y, std::string_view text,
+                              std::string_view face, int charWidth, int charHeight,
+                              const QColor& color, int weight, int escapement) {
+  DrawCaptionText(painter, x, y, text, FontFor({face, charHeight, charWidth, weight}), color,
+                  escapement);
 }
 
-void CBitCalcDlg::OnPaint() {
-  CPaintDC paintDC(this);
-  CDC* dc = &paintDC;
-  if (IsIconic()) {
-    const CRect client = GetClientRect();
-    dc->DrawIcon((client.Width() - GetSystemMetrics(SM_CXICON) + 1) / 2,
-                 (client.Height() - GetSystemMetrics(SM_CYICON) + 1) / 2, m_hIcon);
+void CBitCalcDlg::OnPaint(QPainter& painter, const QRegion& region) {
+  if (isMinimized()) {
+    // Qt paints no minimised window; the picture of one is the icon.
+    const int size = 32;
+    m_hIcon.paint(&painter, QRect((width() - size + 1) / 2, (height() - size + 1) / 2, size, size));
     return;
   }
+  const auto touches = [&region](const QRect& box) {
+    return region.isEmpty() || region.intersects(box);
+  };
   // A repaint of one LED or field need not lay out all 75 texts: only those it touches. The
   // boxes are generous, so that no glyph of a caption is ever left out.
   for (const Caption& c : kCaptions) {
     const int width = static_cast<int>(c.text.size()) * c.charWidth * 2;
-    if (dc->RectVisible({c.x - 2, c.y - 2, c.x + width, c.y + c.charHeight + 4})) {
-      DrawCaption(dc, c.x, c.y, c.text, kCaptionFace, c.charWidth, c.charHeight, c.color,
-                  kCaptionWeight, true, 0);
+    if (touches(QRect(c.x - 2, c.y - 2, width + 2, c.charHeight + 6))) {
+      DrawCaption(painter, c.x, c.y, c.text, kCaptionFace, c.charWidth, c.charHeight,
+                  QColor(c.color), kCaptionWeight, 0);
     }
   }
   for (int n = 0; n < 64; ++n) {
@@ -660,46 +667,50 @@ void CBitCalcDlg::OnPaint() {
     // stays above y. The box must not reach the nibble cells below (from y = 26): each of the
     // running light's steps repaints some of them, and would draw the numbers again for nothing.
     const int digits = n < 10 ? 1 : 2;
-    if (dc->RectVisible({x - 1, y - 7 * digits, x + 14, y})) {
-      DrawCaption(dc, x, y, kBitNumbers[static_cast<std::size_t>(n)], kCaptionFace, 6, 12, kBlue,
-                  kCaptionWeight, true, 900);
+    if (touches(QRect(x - 1, y - 7 * digits, 15, 7 * digits))) {
+      DrawCaption(painter, x, y, kBitNumbers[static_cast<std::size_t>(n)], kCaptionFace, 6, 12,
+                  QColor(kBlue), kCaptionWeight, 900);
     }
   }
-  Default();
 }
 
-bool CBitCalcDlg::OnEraseBkgnd(CDC* dc) {
-  const CRect client = GetClientRect();
-  if (m_bkWidth < client.Width() || m_bkHeight < client.Height()) {
+bool CBitCalcDlg::OnEraseBkgnd(QPainter& painter, const QRegion& region) {
+  if (m_bkWidth < width() || m_bkHeight < height()) {
     // Nothing of the window stays unpainted where the picture ends, or when it is missing.
-    dc->FillSolidRect(client, m_colorDepth > 8 ? RGB(216, 217, 217) : kLightGrey);
+    painter.fillRect(rect(), m_colorDepth > 8 ? QColor(216, 217, 217) : QColor(kLightGrey));
   }
-  dc->BitBlt(0, 0, m_bkWidth, m_bkHeight, m_bmpBackground, 0, 0);
+  m_bmpBackground.DrawInto(painter, region);
   return true;
 }
 
-const CBrush* CBitCalcDlg::OnCtlColor(CDC* dc, CWnd* control, int /*kind*/) {
-  dc->SetBkMode(TRANSPARENT);
-  if (control && control->GetDlgCtrlID() == IDC_STATIC) {
-    dc->SetTextColor(RGB(255, 0, 0));
-  }
-  return &m_brushControls;
+ControlColors CBitCalcDlg::OnCtlColor(int id, ControlKind /*kind*/) {
+  return {id == IDC_STATIC ? QColor(255, 0, 0) : QColor(), m_brushControls};
 }
 
-HICON CBitCalcDlg::OnQueryDragIcon() {
+QIcon CBitCalcDlg::OnQueryDragIcon() const {
   return m_hIcon;
 }
 
-void CBitCalcDlg::OnSysCommand(unsigned id, long /*lParam*/) {
+void CBitCalcDlg::OnSysCommand(unsigned id) {
   if ((id & 0xFFF0u) == IDM_ABOUTBOX) {
     CAboutDlg dlgAbout;
     dlgAbout.DoModal();
   } else if ((id & 0xFFF0u) == IDM_ALWAYSONTOP) {
     const bool topMost = !IsTopMost();
     SetTopMost(topMost);
-    GetSystemMenu(false)->CheckMenuItem(IDM_ALWAYSONTOP, topMost ? MF_CHECKED : MF_UNCHECKED);
+    for (QAction* item : WindowMenu()->actions()) {
+      if (item->data().toUInt() == IDM_ALWAYSONTOP) {
+        item->setChecked(topMost);
+      }
+    }
   } else {
-    Default();
+    CDialog::OnSysCommand(id);
+  }
+}
+
+void CBitCalcDlg::OnOK() {
+  if (ReadView()) {
+    EndDialog(IDOK);
   }
 }
 
@@ -732,7 +743,7 @@ void CBitCalcDlg::RebuildHelpTips() {
     }
     const std::string markup = HelpMarkup(rows[i]);
     for (const int id : rows[i].controls) {
-      m_tooltip.RegisterTool(GetDlgItem(id), markup);
+      m_tooltip.RegisterTool(ControlWidget(id), markup);
     }
   }
 }
@@ -752,7 +763,9 @@ void CBitCalcDlg::OnTipsOff() {
 }
 
 void CBitCalcDlg::OnDestroy() {
-  Default();
-  m_bmpBackground.DeleteObject();
-  m_brushControls.DeleteObject();
+  m_bmpBackground = Picture();
+  // The amber is the window's own and goes; the grey of few colours is the system's and stays.
+  if (m_colorDepth > 8) {
+    m_brushControls = QColor();
+  }
 }

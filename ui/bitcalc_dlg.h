@@ -3,15 +3,21 @@
 // only turns window events into engine calls and shows the outcome.
 #pragma once
 
+#include <QIcon>
+#include <QLineEdit>
+#include <QTimer>
+
 #include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "controls/image_button.h"
 #include "engine/calc_state.h"
 #include "engine/transforms.h"
 #include "platform/dialog.h"
+#include "platform/pictures.h"
 #include "platform/tooltip.h"
 #include "res/resource.h"
 #include "ui/number_menus.h"
@@ -25,8 +31,10 @@ class CBitCalcDlg : public CDialog {
   const CalcState& State() const { return m_state; }
   bool TipsOn() const { return m_tipsOn != 0; }
   int ColorDepth() const { return m_colorDepth; }
-  const CBitmap& Background() const { return m_bmpBackground; }
-  const CBrush& ControlBrush() const { return m_brushControls; }
+  const Picture& Background() const { return m_bmpBackground; }
+  QColor ControlBrush() const { return m_brushControls; }
+  // IDT_ANIMATION, which drives the running light.
+  QTimer& AnimationTimer() { return m_animation; }
 
   // Handlers, as the message map routes them.
   void OnChangeABin();
@@ -64,12 +72,10 @@ class CBitCalcDlg : public CDialog {
   void OnLedOnClick(int id);
   void OnLedOffClick(int id);
   void OnTimer(unsigned id);
-  void OnPaint();
-  bool OnEraseBkgnd(CDC* dc);
-  const CBrush* OnCtlColor(CDC* dc, CWnd* control, int kind);
-  HICON OnQueryDragIcon();
-  void OnDestroy();
-  void OnSysCommand(unsigned id, long lParam);
+  // The icon a minimised window is dragged by. No desktop here asks for it; it stays because the
+  // window has one to give.
+  QIcon OnQueryDragIcon() const;
+  void OnSysCommand(unsigned id) override;
   void OnInfo();
   void OnTipsOn();
   void OnTipsOff();
@@ -79,17 +85,22 @@ class CBitCalcDlg : public CDialog {
 
  protected:
   bool OnInitDialog() override;
-  void DoDataExchange(CDataExchange& dx) override;
+  void OnOK() override;
+  void OnDestroy() override;
   bool PreTranslateMessage(QObject* target, QEvent* event) override;
   const MessageMap& GetMessageMap() const override;
+  ControlColors OnCtlColor(int id, ControlKind kind) override;
+  bool OnEraseBkgnd(QPainter& painter, const QRegion& region) override;
+  void OnPaint(QPainter& painter, const QRegion& region) override;
 
  private:
   // The view operations: the only ways the calculator logic acts on the window.
-  void UpdateView() { UpdateData(false); }
-  bool ReadView() { return UpdateData(true); }
-  void ShowControl(int id, bool show);
-  void PlaceCaret(CEdit& edit, int index);
-  void StopAnimation() { KillTimer(IDT_ANIMATION); }
+  // The text mirrors into the fields that differ (never counted as typing), and the fields
+  // back into the mirrors; reading fails on a shift value that is no integer.
+  void UpdateView();
+  bool ReadView();
+  void PlaceCaret(QLineEdit& edit, int index);
+  void StopAnimation() { m_animation.stop(); }
 
   void MarkRow(int row);
   void ShowMarker(int row);
@@ -98,7 +109,7 @@ class CBitCalcDlg : public CDialog {
   void ShowRegister(int row);
   int ApplyAndRecompute(int row, std::uint64_t value, int maskMode);
   void RefreshActiveRow();
-  void OnFieldChange(int row, Base base, CEdit& edit);
+  void OnFieldChange(int row, Base base, QLineEdit& edit);
   void OnSetFocusRow(int row);
   void OnOperation(int opCode);
   // What every command does first: the start-up light is over, the row is marked and the
@@ -109,39 +120,49 @@ class CBitCalcDlg : public CDialog {
   // The shifts and rotates, which refuse a shift value outside 1...63 and say so.
   void OnShift(int row, ShiftOutcome (*shift)(CalcState&, int));
   void OnArithmetic(int opCode);
-  void DrawCaption(CDC* dc, int x, int y, std::string_view text, std::string_view face,
-                   int charWidth, int charHeight, COLORREF color, int weight, bool transparent,
-                   int escapement);
+  void DrawCaption(QPainter& painter, int x, int y, std::string_view text, std::string_view face,
+                   int charWidth, int charHeight, const QColor& color, int weight, int escapement);
   void SetAccessibleNames();
+  CImageButton* ImageButton(int id) const { return static_cast<CImageButton*>(ControlWidget(id)); }
 
   CalcState m_state;
-  std::array<CImageButton, 65> m_btnLedOn;   // element n + 1: bit n
-  std::array<CImageButton, 65> m_btnLedOff;  // element 0 stays unattached
-  CImageButton m_btnAnd;
-  CImageButton m_btnAndSel;
-  CImageButton m_btnOr;
-  CImageButton m_btnOrSel;
-  CImageButton m_btnXor;
-  CImageButton m_btnXorSel;
-  CImageButton m_btnNop;
-  CImageButton m_btnNopSel;
-  CImageButton m_btnInfo;
-  CImageButton m_btnTipsOn;
-  CImageButton m_btnTipsOff;
+  // The image buttons are widgets of the window, which owns them.
+  std::array<CImageButton*, 65> m_btnLedOn{};   // element n + 1: bit n
+  std::array<CImageButton*, 65> m_btnLedOff{};  // element 0 stays empty
+  CImageButton* m_btnAnd = nullptr;
+  CImageButton* m_btnAndSel = nullptr;
+  CImageButton* m_btnOr = nullptr;
+  CImageButton* m_btnOrSel = nullptr;
+  CImageButton* m_btnXor = nullptr;
+  CImageButton* m_btnXorSel = nullptr;
+  CImageButton* m_btnNop = nullptr;
+  CImageButton* m_btnNopSel = nullptr;
+  CImageButton* m_btnInfo = nullptr;
+  CImageButton* m_btnTipsOn = nullptr;
+  CImageButton* m_btnTipsOff = nullptr;
   int m_tipsOn = 0;
   CPPToolTip m_tooltip;
-  CBitmap m_bmpBackground;
-  CBrush m_brushControls;
+  Picture m_bmpBackground;
+  QColor m_brushControls;
   int m_bkWidth = 0;
   int m_bkHeight = 0;
   int m_colorDepth = 32;
-  CEdit m_editBHex;
-  CEdit m_editBBin;
-  CEdit m_editBDec;
-  CEdit m_editAHex;
-  CEdit m_editADec;
-  CEdit m_editABin;
-  HICON m_hIcon = nullptr;
+  QLineEdit* m_editBHex = nullptr;
+  QLineEdit* m_editBBin = nullptr;
+  QLineEdit* m_editBDec = nullptr;
+  QLineEdit* m_editAHex = nullptr;
+  QLineEdit* m_editADec = nullptr;
+  QLineEdit* m_editABin = nullptr;
+  // The register fields and the nibble cells with their mirrors, in the order the view is
+  // written; the shift value comes last.
+  struct Field {
+    QLineEdit* edit;
+    std::string* mirror;
+  };
+  std::vector<Field> m_fields;
+  QLineEdit* m_editShift = nullptr;
+  QTimer m_animation;
+  QIcon m_hIcon;
   NumberMenus m_numberMenus;  // the register fields' own menus
   // The value the LED row shows, once ShowOnLeds has set every pair; LED clicks keep it.
   std::optional<std::uint64_t> m_ledsShown;

@@ -8,7 +8,7 @@
 
 #include "engine/number_reader.h"
 #include "engine/text_forms.h"
-#include "platform/control_host.h"
+#include "platform/dialog.h"
 #include "res/resource.h"
 
 namespace {

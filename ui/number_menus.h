@@ -14,14 +14,14 @@
 
 #include "engine/calc_state.h"
 
-class ControlHost;
+class CDialog;
 class QMenu;
 
 class NumberMenus : public QObject {
  public:
   // The registers come from state, the fields from window; sendCommand hands the window the
   // command of a register command's item.
-  NumberMenus(const CalcState& state, const ControlHost& window,
+  NumberMenus(const CalcState& state, const CDialog& window,
               std::function<void(int commandId)> sendCommand)
       : m_state(state), m_window(window), m_sendCommand(std::move(sendCommand)) {}
 
@@ -40,6 +40,6 @@ class NumberMenus : public QObject {
   void PasteInto(int row, std::uint64_t v);
 
   const CalcState& m_state;
-  const ControlHost& m_window;
+  const CDialog& m_window;
   std::function<void(int commandId)> m_sendCommand;
 };

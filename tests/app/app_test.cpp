@@ -83,7 +83,7 @@ TEST(Application, EndingTheWindowReleasesItsBackgroundAndBrush) {
     dlg.EndDialog(IDCANCEL);
     EXPECT_TRUE(dlg.Background().IsEmpty());
     // The amber brush is the window's own and goes; the grey one is borrowed and stays.
-    EXPECT_EQ(dlg.ControlBrush().IsEmpty(), depth > 8) << depth;
+    EXPECT_EQ(!dlg.ControlBrush().isValid(), depth > 8) << depth;
   }
   SetScreenDepthForTest(0, 0);
 }

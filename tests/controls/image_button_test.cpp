@@ -1,4 +1,4 @@
-// The image button on real owner-drawn controls of a kit dialog.
+// The image button as the owner-drawn controls of a kit dialog.
 #include "controls/image_button.h"
 
 #include <QPixmap>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "platform/dialog.h"
-#include "platform/owner_draw_button.h"
 #include "res/resource_ids.h"
 #include "tests/support/gui_helpers.h"
 
@@ -46,35 +45,22 @@ const DialogTemplate kTemplate{901, {512, 80},    "Image buttons", "MS Sans Seri
 
 class ButtonDialog : public CDialog {
  public:
-  ButtonDialog() : CDialog(kTemplate) {}
-  std::array<CImageButton, 64> m_leds;
-  CImageButton m_button;
-  CImageButton m_faceless;
-  CBrush m_amber;
-
-  const CBrush* OnCtlColor(CDC* dc, CWnd*, int) {
-    dc->SetBkMode(TRANSPARENT);
-    return &m_amber;
-  }
+  ButtonDialog()
+      : CDialog(kTemplate, nullptr,
+                [this](QWidget* window) { return new CImageButton(window, Looks()); }) {}
+  CImageButton* Button(int id) const { return static_cast<CImageButton*>(ControlWidget(id)); }
 
  protected:
-  const MessageMap& GetMessageMap() const override {
-    static const MessageMap map{OnCtlColorMessage(&ButtonDialog::OnCtlColor)};
-    return map;
-  }
+  ControlColors OnCtlColor(int, ControlKind) override { return {{}, QColor(255, 228, 122)}; }
   bool OnInitDialog() override {
-    CDialog::OnInitDialog();
     for (int n = 0; n < 64; ++n) {
-      m_leds[n].LoadStateBitmaps(n % 2 ? IDB_LED_ON : IDB_LED_OFF);
-      m_leds[n].SubclassDlgItem(kFirstLed + n, this);
+      Button(kFirstLed + n)->LoadStateBitmaps(n % 2 ? IDB_LED_ON : IDB_LED_OFF);
     }
-    m_faceless.SubclassDlgItem(kFaceless, this);
-    m_amber.CreateSolidBrush(RGB(255, 228, 122));
     return true;
   }
 };
 
-QImage Picture(int id) {
+QImage PictureOf(int id) {
   return QPixmap(PicturePath(id)).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
@@ -101,8 +87,7 @@ class ImageButtonTest : public ::testing::Test {
 TEST_F(ImageButtonTest, TakesItsPictureSizeAtFirstPaintWithoutMoving) {
   QWidget* w = Widget(kButton);
   EXPECT_EQ(w->geometry(), QRect(15, 65, 48, 19));  // the template's size until it has a picture
-  dialog.m_button.LoadStateBitmaps(IDB_AND, IDB_AND_SEL);
-  dialog.m_button.SubclassDlgItem(kButton, &dialog);
+  dialog.Button(kButton)->LoadStateBitmaps(IDB_AND, IDB_AND_SEL);
   Pump(20);
   EXPECT_EQ(w->geometry(), QRect(15, 65, 45, 19));
 
@@ -125,31 +110,29 @@ TEST_F(ImageButtonTest, ChoosesThePictureByState) {
       {IDB_AND, 9999, IDB_OR, true, true, IDB_OR},  // a missing pressed picture moves the next up
       {IDB_AND, 9999, IDB_OR, false, false, IDB_AND},
   };
-  auto* w = static_cast<OwnerDrawButton*>(Widget(kButton));
-  dialog.m_button.SubclassDlgItem(kButton, &dialog);
+  CImageButton* w = dialog.Button(kButton);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.normal) + "/" + std::to_string(c.pressed) + "/" +
                  std::to_string(c.disabled) + (c.down ? " down" : "") +
                  (c.enabled ? "" : " disabled"));
-    dialog.m_button.LoadStateBitmaps(c.normal, c.pressed, c.disabled);
+    w->LoadStateBitmaps(c.normal, c.pressed, c.disabled);
     w->setEnabled(c.enabled);
     w->setDown(c.down);
     Pump(10);
-    EXPECT_EQ(Shown(w), Picture(c.expected));
+    EXPECT_EQ(Shown(w), PictureOf(c.expected));
   }
   w->setDown(false);
   w->setEnabled(true);
 }
 
 TEST_F(ImageButtonTest, HoldingTheMouseDownShowsThePressedPicture) {
-  dialog.m_button.LoadStateBitmaps(IDB_INFO, IDB_INFO_PRESSED);
-  dialog.m_button.SubclassDlgItem(kButton, &dialog);
+  dialog.Button(kButton)->LoadStateBitmaps(IDB_INFO, IDB_INFO_PRESSED);
   Pump(20);
   QWidget* w = Widget(kButton);
   QTest::mousePress(w, Qt::LeftButton, {}, QPoint(5, 5));
-  EXPECT_EQ(Shown(w), Picture(IDB_INFO_PRESSED));
+  EXPECT_EQ(Shown(w), PictureOf(IDB_INFO_PRESSED));
   QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5));
-  EXPECT_EQ(Shown(w), Picture(IDB_INFO));
+  EXPECT_EQ(Shown(w), PictureOf(IDB_INFO));
 }
 
 TEST_F(ImageButtonTest, WithoutPicturesItPaintsAnEmptyPushedInFaceAndStillClicks) {
@@ -167,7 +150,7 @@ TEST_F(ImageButtonTest, WithoutPicturesItPaintsAnEmptyPushedInFaceAndStillClicks
 }
 
 TEST_F(ImageButtonTest, LoadingAgainReplacesThePictures) {
-  CImageButton& b = dialog.m_button;
+  CImageButton& b = *dialog.Button(kButton);
   b.LoadStateBitmaps(IDB_AND, IDB_AND_SEL, IDB_OR);
   EXPECT_EQ(b.ImageCount(), 3);
   b.LoadStateBitmaps(IDB_NOP);
@@ -215,8 +198,8 @@ TEST_F(ImageButtonTest, ANewlyShownLedLiesOnTopOfItsNeighbours) {
   EXPECT_EQ(dialog.childAt(shared), right);
   // Shown by the program, through the kit, it takes its place before it appears: still one paint.
   const int leftPaints = paints.Paints(left);
-  dialog.GetDlgItem(kFirstLed + 11)->ShowWindow(SW_HIDE);
-  dialog.GetDlgItem(kFirstLed + 11)->ShowWindow(SW_SHOW);
+  dialog.ShowControl(kFirstLed + 11, false);
+  dialog.ShowControl(kFirstLed + 11, true);
   EXPECT_EQ(dialog.childAt(shared), left);
   Pump(20);
   EXPECT_EQ(dialog.childAt(shared), left);

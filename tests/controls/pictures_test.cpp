@@ -8,7 +8,7 @@
 
 #include <cstdlib>
 
-#include "platform/gdi.h"
+#include "platform/pictures.h"
 #include "res/picture_table.h"
 #include "res/resource.h"
 
@@ -51,11 +51,11 @@ TEST(Pictures, NoneIsBuiltInThatTheTableDoesNotName) {
 }
 
 TEST(Pictures, TheBackgroundIsDrawnFromItsBitmapInPlaceAndMatchesItsPicture) {
-  CBitmap background;
-  ASSERT_TRUE(background.LoadBitmap(IDB_BACKGROUND));
+  const Picture background(IDB_BACKGROUND);
+  ASSERT_FALSE(background.IsEmpty());
   ASSERT_FALSE(background.Rows().isNull());  // stored as a bitmap: nothing to decode
-  EXPECT_EQ(background.GetSize().cx, PictureSizeOf(IDB_BACKGROUND).width);
-  EXPECT_EQ(background.GetSize().cy, PictureSizeOf(IDB_BACKGROUND).height);
+  EXPECT_EQ(background.Size().width(), PictureSizeOf(IDB_BACKGROUND).width);
+  EXPECT_EQ(background.Size().height(), PictureSizeOf(IDB_BACKGROUND).height);
   const QImage png = QImage(PicturePath(IDB_BACKGROUND)).convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(background.Rows(), png);
   EXPECT_EQ(background.Pixmap().toImage().convertToFormat(QImage::Format_RGB32), png);
@@ -63,20 +63,19 @@ TEST(Pictures, TheBackgroundIsDrawnFromItsBitmapInPlaceAndMatchesItsPicture) {
   QImage canvas(20, 10, QImage::Format_RGB32);
   canvas.fill(Qt::black);
   {
+    // Only the part of the picture that the paint asks for is drawn.
     QPainter painter(&canvas);
-    CDC dc(painter);
-    dc.BitBlt(0, 0, 20, 10, background, 300, 100);
+    painter.translate(-300, -100);
+    background.DrawInto(painter, QRegion(300, 100, 20, 10));
   }
   EXPECT_EQ(canvas, png.copy(300, 100, 20, 10));
 
-  CBitmap led;  // a small picture stays a decoded PNG, one for all who load it
-  ASSERT_TRUE(led.LoadBitmap(IDB_LED_ON));
+  const Picture led(IDB_LED_ON);  // a small picture stays a decoded PNG, one for all who load it
+  ASSERT_FALSE(led.IsEmpty());
   EXPECT_TRUE(led.Rows().isNull());
-  CBitmap sameLed;
-  ASSERT_TRUE(sameLed.LoadBitmap(IDB_LED_ON));
+  const Picture sameLed(IDB_LED_ON);
   EXPECT_EQ(sameLed.Pixmap().cacheKey(), led.Pixmap().cacheKey());
-  EXPECT_TRUE(background.DeleteObject());
-  EXPECT_TRUE(background.IsEmpty());
+  EXPECT_TRUE(Picture(99999).IsEmpty());
 }
 
 // The operation looks have crisp edges of whole pixels, at either scale: two pixels of dark grey
@@ -124,20 +123,20 @@ TEST(Pictures, TheOperationLooksHaveCrispTwoPixelEdges) {
 }
 
 TEST(Pictures, TheIconHasAnImageAtEachSize) {
-  const HICON icon = LoadIcon(IDR_MAINFRAME);
-  ASSERT_NE(icon, nullptr);
-  const QList<QSize> sizes = icon->availableSizes();
+  const QIcon icon = LoadIcon(IDR_MAINFRAME);
+  ASSERT_FALSE(icon.isNull());
+  const QList<QSize> sizes = icon.availableSizes();
   for (const int size : kIconSizes) {
     EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
   }
-  const QImage image = icon->pixmap(32, 32).toImage();
+  const QImage image = icon.pixmap(32, 32).toImage();
   EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);  // a clear ground
 }
 
 // At 16 pixels on a light and on a dark panel, the icon's top edge still stands out from the
 // panel: the top bar is black, so on a dark panel only its rim shows where it begins.
 TEST(Pictures, TheSmallIconKeepsItsTopEdgeOnLightAndDarkPanels) {
-  const QImage icon = LoadIcon(IDR_MAINFRAME)->pixmap(16, 16).toImage();
+  const QImage icon = LoadIcon(IDR_MAINFRAME).pixmap(16, 16).toImage();
   for (const QColor panel : {QColor(240, 240, 240), QColor(43, 43, 43)}) {
     SCOPED_TRACE(panel.name().toStdString());
     QImage shown(icon.size(), QImage::Format_RGB32);

@@ -69,7 +69,7 @@ class Look : public CalcWindowTest {
   }
   // The light stops three steps after its start, however long opening took.
   void StopTheLightAtAKnownStep() {
-    dlg->KillTimer(IDT_ANIMATION);
+    dlg->AnimationTimer().stop();
     CalcState known;
     for (int step = 0; step < 3; ++step) {
       known.StepRunningLight();
@@ -131,7 +131,7 @@ TEST_F(Look, TheWindowWithBActive) {
 TEST_F(Look, TheWindowWithAnErrorInC) {
   Type(IDC_A_DEC, "7");
   Command(IDC_DIV);
-  dlg->KillTimer(IDT_ANIMATION);
+  dlg->AnimationTimer().stop();
   ExpectWindow("error_in_c");
 }
 

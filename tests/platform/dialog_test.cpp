@@ -24,7 +24,6 @@ constexpr int kFirstCell = 30;
 constexpr int kLastCell = 33;
 constexpr int kUnmapped = 40;
 constexpr int kHidden = 41;
-constexpr unsigned kTick = 1;
 
 constexpr unsigned kIn = cs::kVisible | cs::kBorder | cs::kTabStop | cs::kRight | cs::kAutoHScroll;
 constexpr unsigned kButton = cs::kVisible | cs::kTabStop;
@@ -52,47 +51,63 @@ constexpr DialogTemplate kTemplate{
 
 class TestDialog : public CDialog {
  public:
-  TestDialog() : CDialog(kTemplate) {}
+  TestDialog() : CDialog(kTemplate) {
+    connect(&m_tick, &QTimer::timeout, this, [this] { m_log.push_back("timer"); });
+  }
 
   std::string m_name = "start";
   std::string m_result = "0";
   int m_count = 1;
-  CEdit m_editName;
+  QTimer m_tick{this};
   std::vector<std::string> m_log;
 
-  void OnChangeName() { m_log.push_back("change name=" + GetDlgItem(kName)->GetWindowText()); }
+  void OnChangeName() { m_log.push_back("change name=" + Edit(kName).text().toStdString()); }
   void OnSetFocusName() { m_log.push_back("focus name"); }
   void OnGo() { m_log.push_back("go"); }
   void OnCell(int id) { m_log.push_back("cell " + std::to_string(id)); }
-  void OnTimer(unsigned id) {
-    m_log.push_back("timer " + std::to_string(id));
-    Default();
-  }
-  void OnSysCommand(unsigned id, long) {
+  void OnSysCommand(unsigned id) override {
     m_log.push_back("syscommand " + std::to_string(id));
-    Default();
+    CDialog::OnSysCommand(id);
   }
-  void OnDestroy() { m_log.push_back("destroy"); }
+
+  // The view of the fields, as the calculator writes and reads its own.
+  void UpdateView() {
+    const ProgramWrites::Scope quiet(Writes());
+    ShowFieldText(Edit(kName), m_name);
+    ShowFieldText(Edit(kResult), m_result);
+    ShowFieldNumber(Edit(kCount), m_count);
+  }
+  bool ReadView() {
+    const ProgramWrites::Scope quiet(Writes());
+    m_name = Edit(kName).text().toStdString();
+    m_result = Edit(kResult).text().toStdString();
+    return ReadFieldNumber(Edit(kCount), m_count, Writes());
+  }
 
  protected:
-  void DoDataExchange(CDataExchange& dx) override {
-    DDX_Control(dx, kName, m_editName);
-    DDX_Text(dx, kName, m_name);
-    DDX_Text(dx, kResult, m_result);
-    DDX_Text(dx, kCount, m_count);
+  bool OnInitDialog() override {
+    UpdateView();
+    return true;
   }
+  void OnOK() override {
+    if (ReadView()) {
+      EndDialog(IDOK);
+    }
+  }
+  void OnDestroy() override { m_log.push_back("destroy"); }
   const MessageMap& GetMessageMap() const override {
+    using D = TestDialog;
     static const MessageMap map{
-        OnNotify(EN_CHANGE, kName, &TestDialog::OnChangeName),
-        OnNotify(EN_SETFOCUS, kName, &TestDialog::OnSetFocusName),
-        OnClicked(kGo, &TestDialog::OnGo),
-        OnClickedRange(kFirstCell, kLastCell, &TestDialog::OnCell),
-        OnTimerMessage(&TestDialog::OnTimer),
-        OnSysCommandMessage(&TestDialog::OnSysCommand),
-        OnDestroyMessage(&TestDialog::OnDestroy),
+        OnChange<&D::OnChangeName>(kName),
+        OnSetFocus<&D::OnSetFocusName>(kName),
+        OnClicked<&D::OnGo>(kGo),
+        OnClickedRange<&D::OnCell>(kFirstCell, kLastCell),
     };
     return map;
   }
+
+ private:
+  QLineEdit& Edit(int id) const { return *qobject_cast<QLineEdit*>(ControlWidget(id)); }
 };
 
 class DialogTest : public ::testing::Test {
@@ -111,10 +126,10 @@ class DialogTest : public ::testing::Test {
 // One suite per job of the kit, all on the same small dialog.
 using TemplateBuilding = DialogTest;
 using DataExchange = DialogTest;
-using ControlHandles = DialogTest;
-using FocusKeeping = DialogTest;
+using ShowingControls = DialogTest;
+using TwoLooksOfOneControl = DialogTest;
 using PointerTracking = DialogTest;
-using MessageRouting = DialogTest;
+using MessageMaps = DialogTest;
 using DialogTimers = DialogTest;
 using DialogKeys = DialogTest;
 
@@ -140,7 +155,7 @@ TEST_F(DataExchange, TypingNotifiesButTheProgramsOwnWritesDoNot) {
 
   dialog.m_log.clear();
   dialog.m_name = "written";
-  EXPECT_TRUE(dialog.UpdateData(false));
+  dialog.UpdateView();
   EXPECT_EQ(Edit(kName)->text(), "written");
   EXPECT_TRUE(dialog.m_log.empty());
 }
@@ -148,7 +163,7 @@ TEST_F(DataExchange, TypingNotifiesButTheProgramsOwnWritesDoNot) {
 TEST_F(DataExchange, AnExchangeLeavesEqualTextsAndTheirCaretAlone) {
   Edit(kName)->setCursorPosition(2);
   dialog.m_result = "changed";
-  dialog.UpdateData(false);
+  dialog.UpdateView();
   EXPECT_EQ(Edit(kName)->cursorPosition(), 2);
   EXPECT_EQ(Edit(kResult)->text(), "changed");
 }
@@ -175,7 +190,7 @@ TEST_F(DataExchange, AFieldBeingTypedInKeepsItsCaretAsFarFromTheEndAsItWas) {
     Edit(kName)->setText(c.shown);
     Edit(kName)->setCursorPosition(c.caret);
     dialog.m_name = c.written;
-    dialog.UpdateData(false);
+    dialog.UpdateView();
     EXPECT_EQ(Edit(kName)->text().toStdString(), c.written);
     EXPECT_EQ(Edit(kName)->cursorPosition(), c.expected);
   }
@@ -183,7 +198,7 @@ TEST_F(DataExchange, AFieldBeingTypedInKeepsItsCaretAsFarFromTheEndAsItWas) {
   Edit(kResult)->setText("12345");
   Edit(kResult)->setCursorPosition(1);
   dialog.m_result = "1234";
-  dialog.UpdateData(false);
+  dialog.UpdateView();
   EXPECT_EQ(Edit(kResult)->cursorPosition(), 4);
 }
 
@@ -193,7 +208,7 @@ TEST_F(DataExchange, AFailingIntegerKeepsItsValueAndTakesTheFocusBack) {
   Edit(kName)->setFocus();
   dialog.m_count = 7;
   MessageBoxAnswerer seen;
-  EXPECT_FALSE(dialog.UpdateData(true));
+  EXPECT_FALSE(dialog.ReadView());
   EXPECT_TRUE(seen.shown);
   EXPECT_EQ(seen.text, kIntegerRequiredMessage);
   EXPECT_EQ(dialog.m_name, "read first");  // the bindings before it were read
@@ -204,7 +219,7 @@ TEST_F(DataExchange, AFailingIntegerKeepsItsValueAndTakesTheFocusBack) {
   EXPECT_EQ(dialog.focusWidget(), Edit(kCount));
 
   Edit(kCount)->setText("-12");
-  EXPECT_TRUE(dialog.UpdateData(true));
+  EXPECT_TRUE(dialog.ReadView());
   EXPECT_EQ(dialog.m_count, -12);
 }
 
@@ -214,36 +229,51 @@ TEST_F(TemplateBuilding, DigitsOnlyFieldsRefuseOtherCharacters) {
   EXPECT_EQ(Edit(kCount)->text(), "42");
 }
 
-TEST_F(ControlHandles, CaretShowHideAndFocusByIdentifier) {
-  dialog.m_name = "0123456";
-  dialog.UpdateData(false);
-  dialog.m_editName.SetFocus();
-  dialog.m_editName.SetSel(3, 3);
-  EXPECT_EQ(Edit(kName)->cursorPosition(), 3);
-  EXPECT_FALSE(Edit(kName)->hasSelectedText());
-
-  CWnd* go = dialog.GetDlgItem(kGo);
-  go->ShowWindow(SW_HIDE);
+TEST_F(ShowingControls, ShowAndHideByIdentifier) {
+  dialog.ShowControl(kGo, false);
   EXPECT_TRUE(dialog.ControlWidget(kGo)->isHidden());
-  EXPECT_FALSE(go->IsWindowVisible());
-  go->ShowWindow(SW_SHOW);
-  EXPECT_TRUE(go->IsWindowVisible());
-  EXPECT_EQ(dialog.GetDlgItem(999), nullptr);
+  dialog.ShowControl(kGo, true);
+  EXPECT_FALSE(dialog.ControlWidget(kGo)->isHidden());
+  dialog.ShowControl(999, true);  // no such control: nothing happens
+  EXPECT_EQ(dialog.ControlWidget(999), nullptr);
 }
 
-TEST_F(MessageRouting, FocusIntoAnEditIsNotified) {
+TEST_F(MessageMaps, FocusIntoAnEditIsNotified) {
   Edit(kCount)->setFocus();
   dialog.m_log.clear();
   Edit(kName)->setFocus();
   EXPECT_EQ(dialog.m_log, std::vector<std::string>{"focus name"});
 }
 
-TEST_F(FocusKeeping, HidingTheFocusedControlLeavesTheFocusOnTheWindow) {
+TEST_F(TwoLooksOfOneControl, HidingTheFocusedControlLeavesTheFocusOnTheWindow) {
   dialog.ControlWidget(31)->setFocus();
   dialog.m_log.clear();
-  dialog.GetDlgItem(31)->ShowWindow(SW_HIDE);
+  dialog.ShowControl(31, false);
   EXPECT_EQ(dialog.focusWidget(), &dialog);
   EXPECT_TRUE(dialog.m_log.empty());  // no edit was handed the focus behind the program's back
+}
+
+// Cells 30 and 31 as the two looks of one control: the focus passes from the one to the other
+// whichever of the two the program hides first.
+TEST_F(TwoLooksOfOneControl, TheFocusPassesToTheTwinInEitherOrder) {
+  QWidget* a = dialog.ControlWidget(kFirstCell);
+  QWidget* b = dialog.ControlWidget(31);
+  dialog.Looks().Pair(a, b);
+  EXPECT_EQ(dialog.Looks().TwinOf(a), b);
+  EXPECT_EQ(dialog.Looks().TwinOf(dialog.ControlWidget(32)), nullptr);
+  dialog.ShowControl(31, false);
+  a->setFocus();
+  dialog.m_log.clear();
+  // Hidden first: the window holds the focus until the twin shows.
+  dialog.ShowControl(kFirstCell, false);
+  EXPECT_EQ(dialog.focusWidget(), &dialog);
+  dialog.ShowControl(31, true);
+  EXPECT_EQ(dialog.focusWidget(), b);
+  // Shown first: the twin takes it as the focused look goes.
+  dialog.ShowControl(kFirstCell, true);
+  dialog.ShowControl(31, false);
+  EXPECT_EQ(dialog.focusWidget(), a);
+  EXPECT_TRUE(dialog.m_log.empty());  // the edit was never handed the focus on the way
 }
 
 TEST_F(PointerTracking, AControlShownUnderTheRestingPointerIsTheOneItIsOver) {
@@ -256,26 +286,26 @@ TEST_F(PointerTracking, AControlShownUnderTheRestingPointerIsTheOneItIsOver) {
   restOn(other);
   ASSERT_TRUE(other->underMouse());
 
-  dialog.GetDlgItem(kHidden)->ShowWindow(SW_SHOW);  // away from the pointer
+  dialog.ShowControl(kHidden, true);  // away from the pointer
   Pump();
   EXPECT_TRUE(other->underMouse());
   EXPECT_FALSE(hidden->underMouse());
 
-  dialog.GetDlgItem(kHidden)->ShowWindow(SW_HIDE);
+  dialog.ShowControl(kHidden, false);
   restOn(hidden);  // now on the window's background, where the hidden button lies
-  dialog.GetDlgItem(kHidden)->ShowWindow(SW_SHOW);
+  dialog.ShowControl(kHidden, true);
   Pump();
   EXPECT_TRUE(hidden->underMouse());
   EXPECT_FALSE(other->underMouse());
 
-  dialog.GetDlgItem(kHidden)->ShowWindow(SW_HIDE);
+  dialog.ShowControl(kHidden, false);
   Pump();
   EXPECT_FALSE(hidden->underMouse());
   EXPECT_TRUE(dialog.underMouse());
   EXPECT_EQ(QWidget::mouseGrabber(), nullptr);
 }
 
-TEST_F(MessageRouting, ClicksReachTheirHandlerAndARangeHandlerIsToldWhichControl) {
+TEST_F(MessageMaps, ClicksReachTheirHandlerAndARangeHandlerIsToldWhichControl) {
   dialog.m_log.clear();
   QTest::mouseClick(dialog.ControlWidget(kGo), Qt::LeftButton);
   QTest::mouseClick(dialog.ControlWidget(32), Qt::LeftButton);
@@ -295,21 +325,24 @@ TEST_F(DialogKeys, EnterOrSpaceOnAFocusedButtonClicksIt) {
   EXPECT_FALSE(dialog.IsEnded());
 }
 
-TEST_F(DialogTimers, TimersTickUntilStoppedAndRestartWithANewPeriod) {
-  dialog.SetTimer(kTick, 10);
-  Pump(60);
-  dialog.KillTimer(kTick);
-  const auto ticks = std::count(dialog.m_log.begin(), dialog.m_log.end(), "timer 1");
-  EXPECT_GE(ticks, 2);
+TEST_F(DialogTimers, EndingTheDialogStopsItsTimers) {
+  dialog.m_tick.start(10);
   Pump(40);
-  EXPECT_EQ(std::count(dialog.m_log.begin(), dialog.m_log.end(), "timer 1"), ticks);
-  dialog.KillTimer(kTick);  // harmless when stopped
-  dialog.KillTimer(77);     // and when never started
+  EXPECT_NE(std::count(dialog.m_log.begin(), dialog.m_log.end(), "timer"), 0);
+  dialog.EndDialog(IDCANCEL);
+  EXPECT_FALSE(dialog.m_tick.isActive());
+  const auto ticks = std::count(dialog.m_log.begin(), dialog.m_log.end(), "timer");
+  Pump(40);
+  EXPECT_EQ(std::count(dialog.m_log.begin(), dialog.m_log.end(), "timer"), ticks);
+}
 
-  dialog.SetTimer(kTick, 1000);
-  dialog.SetTimer(kTick, 20);
-  EXPECT_TRUE(dialog.IsTimerRunning(kTick));
-  EXPECT_EQ(dialog.TimerInterval(kTick), 20);
+TEST_F(MessageMaps, ACommandReachesTheHandlerOfItsIdAsAClickWould) {
+  dialog.m_log.clear();
+  dialog.SendCommand(kGo);
+  dialog.SendCommand(33);
+  dialog.SendCommand(kUnmapped);  // no handler: nothing
+  EXPECT_EQ(dialog.m_log, (std::vector<std::string>{"go", "cell 33"}));
+  EXPECT_FALSE(dialog.IsEnded());
 }
 
 TEST_F(DialogKeys, EnterInAnEditEndsOnlyWhenTheExchangeSucceeds) {
@@ -326,7 +359,6 @@ TEST_F(DialogKeys, EnterInAnEditEndsOnlyWhenTheExchangeSucceeds) {
   EXPECT_EQ(dialog.EndCode(), IDOK);
   EXPECT_EQ(dialog.m_name, "done");
   EXPECT_EQ(dialog.m_log.back(), "destroy");
-  EXPECT_FALSE(dialog.IsTimerRunning(kTick));
 }
 
 TEST_F(DialogKeys, EscapeEndsAtOnceWithCancel) {
@@ -341,7 +373,7 @@ TEST_F(DialogKeys, TheCloseBoxIsASystemCommandWhoseDefaultEndsTheDialog) {
   dialog.close();
   EXPECT_TRUE(dialog.IsEnded());
   EXPECT_EQ(dialog.EndCode(), IDCANCEL);
-  EXPECT_EQ(dialog.m_log[dialog.m_log.size() - 2], "syscommand " + std::to_string(SC_CLOSE));
+  EXPECT_EQ(dialog.m_log[dialog.m_log.size() - 2], "syscommand " + std::to_string(kWindowClose));
   EXPECT_EQ(dialog.m_log.back(), "destroy");
 }
 

@@ -58,7 +58,7 @@ TEST_F(LongRun, TheFastRunningLightRunsWithoutGrowing) {
   PasteOver(IDC_A_DEC, "7");
   PasteOver(IDC_B_DEC, "0");
   Command(IDC_DIV);  // the error: the light runs every 20 ms
-  ASSERT_EQ(dlg->TimerInterval(IDT_ANIMATION), 20);
+  ASSERT_EQ(dlg->AnimationTimer().interval(), 20);
   Settles("running-light ticks", Scaled(100000), [this](int) {
     Tick();
     QApplication::processEvents();

@@ -35,12 +35,7 @@ class AboutTest : public CalcWindowTest {
     }
     return nullptr;
   }
-  void SysCommand(unsigned id) {
-    MSG message;
-    message.message = Msg::SysCommand;
-    message.wParam = id;
-    dlg->SendMessageToMap(message);
-  }
+  void SysCommand(unsigned id) { dlg->OnSysCommand(id); }
 
   std::vector<std::string> links;
 };
@@ -60,7 +55,7 @@ TEST_F(AboutTest, InfoOpensItModallyWhileTheRunningLightGoesOn) {
       },
       [this] { Click(IDC_INFO); });
   EXPECT_TRUE(opened);
-  EXPECT_TRUE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_TRUE(dlg->AnimationTimer().isActive());
   EXPECT_TRUE(dlg->State().m_startupLights);
 }
 
@@ -146,7 +141,7 @@ TEST_F(AboutTest, EachLinkButtonOpensItsLinkEveryTime) {
 }
 
 TEST_F(AboutTest, TheWindowMenuCarriesTheAboutItem) {
-  QMenu* menu = dlg->GetSystemMenu(false)->Menu();
+  QMenu* menu = dlg->WindowMenu();
   const QList<QAction*> items = menu->actions();
   QAction* about = MenuItem(menu, 16);
   ASSERT_NE(about, nullptr);
@@ -159,7 +154,7 @@ TEST_F(AboutTest, TheWindowMenuCarriesTheAboutItem) {
 }
 
 TEST_F(AboutTest, TheWindowMenuOpensOnTheBackgroundAndWithAltSpace) {
-  QMenu* menu = dlg->GetSystemMenu(false)->Menu();
+  QMenu* menu = dlg->WindowMenu();
   QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(400, 122),
                                dlg->mapToGlobal(QPoint(400, 122)));
   QApplication::sendEvent(dlg.get(), &rightClick);
@@ -178,7 +173,7 @@ TEST_F(AboutTest, SystemCommandsSixteenToThirtyOneOpenIt) {
   }
   EXPECT_FALSE(WhileAboutIsOpen([](CAboutDlg&) {}, [&] { SysCommand(32); }));
   // Every other command reaches the default processing.
-  SysCommand(SC_CLOSE);
+  SysCommand(kWindowClose);
   EXPECT_TRUE(dlg->IsEnded());
 }
 

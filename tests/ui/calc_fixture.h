@@ -69,13 +69,7 @@ class CalcWindowTest : public ::testing::Test {
   }
   int Caret(int id) const { return Edit(id)->cursorPosition(); }
   // A click notification of a control, as the kit delivers it (also for hidden buttons).
-  void Command(int id) {
-    MSG click;
-    click.message = Msg::Command;
-    click.id = id;
-    click.code = BN_CLICKED;
-    dlg->SendMessageToMap(click);
-  }
+  void Command(int id) { dlg->SendCommand(id); }
   // The value the LED row shows, bit n from the lit LED of bit n; fails the test if a pair is not
   // exactly one visible look.
   std::uint64_t LedValue() const {
@@ -174,13 +168,8 @@ class CalcWindowTest : public ::testing::Test {
     MovePointerTo(start + QPoint(0, -3));  // back onto the control, off the balloon
     EXPECT_FALSE(tips.IsTipShown());
   }
-  // One expiry of the animation timer, delivered as the kit delivers it.
-  void Tick() {
-    MSG timer;
-    timer.message = Msg::Timer;
-    timer.wParam = IDT_ANIMATION;
-    dlg->SendMessageToMap(timer);
-  }
+  // One expiry of the animation timer.
+  void Tick() { dlg->OnTimer(IDT_ANIMATION); }
 
   std::unique_ptr<CBitCalcDlg> dlg;
 };

@@ -62,7 +62,7 @@ TEST_F(CommandsTest, ChoosingAnOperationComputesAndShowsC) {
 TEST_F(CommandsTest, ChoosingDuringTheRunningLightStopsIt) {
   Tick();
   Click(IDC_OP_XOR);
-  EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_FALSE(dlg->AnimationTimer().isActive());
   EXPECT_FALSE(dlg->State().m_startupLights);
   EXPECT_EQ(LedValue(), 0u);
   EXPECT_EQ(Nibbles(), "0000000000000000");
@@ -227,11 +227,11 @@ TEST_F(CommandsTest, ArithmeticCommandsComputeOnceAndReportErrorsInC) {
       EXPECT_EQ(Text(IDC_C_DEC), c.c);
       EXPECT_EQ(Text(IDC_C_BIN), c.c);
       EXPECT_EQ(dlg->State().m_regC, 0u);
-      EXPECT_TRUE(dlg->IsTimerRunning(IDT_ANIMATION));
-      EXPECT_EQ(dlg->TimerInterval(IDT_ANIMATION), 20);
+      EXPECT_TRUE(dlg->AnimationTimer().isActive());
+      EXPECT_EQ(dlg->AnimationTimer().interval(), 20);
     } else {
       EXPECT_EQ(LedValue(), std::stoull(c.c, nullptr, 16));
-      EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+      EXPECT_FALSE(dlg->AnimationTimer().isActive());
     }
   }
   // The buttons are never shown.
@@ -254,7 +254,7 @@ TEST_F(CommandsTest, CFollowsTheArithmeticCodeLater) {
   Focus(IDC_C_DEC);
   EXPECT_EQ(Nibbles(), "0000000000000000");
   EXPECT_EQ(LedValue(), 0u);
-  EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_FALSE(dlg->AnimationTimer().isActive());
   SetA("9");
   EXPECT_EQ(Text(IDC_C_DEC), "0");
   EXPECT_EQ(Text(IDC_C_HEX), "0");

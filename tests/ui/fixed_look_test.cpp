@@ -27,7 +27,7 @@ QPalette DarkDesktopPalette() {
 std::vector<QImage> WhatTheProgramShows() {
   CBitCalcDlg dlg;
   dlg.Create();
-  dlg.KillTimer(IDT_ANIMATION);  // the same LEDs in every picture
+  dlg.AnimationTimer().stop();  // the same LEDs in every picture
   dlg.show();
   Pump(20);
   QTest::keyClicks(dlg.ControlWidget(IDC_A_HEX), "c0ffee");
@@ -70,7 +70,7 @@ TEST_F(FixedLook, MenusAndMessageBoxesFollowTheDesktop) {
   dlg.show();
   Pump(20);
   EXPECT_EQ(dlg.palette().color(QPalette::Text), QColor(Qt::black));
-  QMenu* windowMenu = dlg.GetSystemMenu(false)->Menu();
+  QMenu* windowMenu = dlg.WindowMenu();
   EXPECT_EQ(windowMenu->palette().color(QPalette::Window),
             DarkDesktopPalette().color(QPalette::Window));
   QColor boxGround;

@@ -9,7 +9,7 @@
 
 #include "help/help_table.h"
 #include "platform/display_tuning.h"
-#include "platform/gdi.h"
+#include "platform/pictures.h"
 #include "platform/tip_markup.h"
 #include "tests/ui/calc_fixture.h"
 
@@ -227,7 +227,7 @@ TEST_F(HelpTips, NearTheScreensEdgeTheBalloonTurnsToStayOnIt) {
 TEST_F(HelpTips, SwitchingHelpDoesNotStopTheRunningLight) {
   Click(IDC_TIPS_ON);
   Click(IDC_TIPS_OFF);
-  EXPECT_TRUE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_TRUE(dlg->AnimationTimer().isActive());
   EXPECT_TRUE(dlg->State().m_startupLights);
 }
 

@@ -145,7 +145,7 @@ TEST_F(KeyboardTest, TheFocusedImageButtonShowsAFrameOnlyForKeyboardUse) {
 }
 
 TEST_F(KeyboardTest, TheMenuKeyAndShiftF10OpenTheMenuOfWhatHasTheFocus) {
-  QMenu* windowMenu = dlg->GetSystemMenu(false)->Menu();
+  QMenu* windowMenu = dlg->WindowMenu();
   const struct {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -179,7 +179,7 @@ TEST_F(KeyboardTest, TheMenuKeyAndShiftF10OpenTheMenuOfWhatHasTheFocus) {
 // Keys from the keyboard pass the shortcuts first: a button's mnemonic must not take Alt+Space
 // (a caption "A & B" once made it AND's), and the window's menu keys must win over any shortcut.
 TEST_F(KeyboardTest, AltSpaceFromTheKeyboardOpensTheWindowMenuNotAButtonsMnemonic) {
-  QMenu* windowMenu = dlg->GetSystemMenu(false)->Menu();
+  QMenu* windowMenu = dlg->WindowMenu();
   for (const int focus : {IDC_A_DEC, IDC_A_NOT}) {
     SCOPED_TRACE(focus);
     if (focus == IDC_A_DEC) {

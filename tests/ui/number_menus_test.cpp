@@ -31,6 +31,14 @@ class NumberMenusTest : public CalcWindowTest {
     menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     return menu;
   }
+  QAction* WindowMenuItem(unsigned id) const {
+    for (QAction* item : dlg->WindowMenu()->actions()) {
+      if (!item->isSeparator() && item->data().toUInt() == id) {
+        return item;
+      }
+    }
+    return nullptr;
+  }
   static QAction* Item(QMenu* in, const QString& label) {
     for (QAction* item : in->actions()) {
       if (QString(item->text()).remove('&') == label) {
@@ -285,9 +293,9 @@ TEST_F(NumberMenusTest, RegisterCommandsChangeTheRegisterAsNotAndTheShiftsDo) {
 
 TEST_F(NumberMenusTest, ARegisterCommandEndsTheRunningLightAndRecomputesAnErrorInC) {
   Tick();
-  ASSERT_TRUE(dlg->IsTimerRunning(IDT_ANIMATION));
+  ASSERT_TRUE(dlg->AnimationTimer().isActive());
   Choose(IDC_A_BIN, "Swap bytes");  // the menu opened without the field taking the focus
-  EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_FALSE(dlg->AnimationTimer().isActive());
   EXPECT_FALSE(dlg->State().m_startupLights);
   EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
   ExpectLedsAndCellsShow(0);
@@ -296,11 +304,11 @@ TEST_F(NumberMenusTest, ARegisterCommandEndsTheRunningLightAndRecomputesAnErrorI
   // both: C follows A / B again, which is 0 by that code.
   PasteOver(IDC_A_DEC, "7");
   Command(IDC_DIV);
-  ASSERT_TRUE(dlg->IsTimerRunning(IDT_ANIMATION));
+  ASSERT_TRUE(dlg->AnimationTimer().isActive());
   ASSERT_EQ(Text(IDC_C_DEC), "Error: Division by 0");
   Tick();
   Choose(IDC_B_HEX, "Reverse bits");
-  EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_FALSE(dlg->AnimationTimer().isActive());
   EXPECT_EQ(VisibleMarker(), IDC_MARK_B);
   ExpectCShows(0);
   ExpectLedsAndCellsShow(0);
@@ -329,7 +337,7 @@ TEST_F(NumberMenusTest, ARotateByAnOutOfRangeShiftValueRefusesAndSaysWhy) {
       ExpectCShows(0xF3);
       ExpectLedsAndCellsShow(0xF0);
       EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
-      EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+      EXPECT_FALSE(dlg->AnimationTimer().isActive());
     }
   }
   // Swapping and reversing need no shift value.
@@ -384,15 +392,14 @@ TEST_F(NumberMenusTest, EachItemHasItsOwnMnemonicAndOnlyAAndBHaveTheCommands) {
 
 TEST_F(NumberMenusTest, AlwaysOnTopIsOfferedOnlyWhereAWindowCanAskForIt) {
   const bool wayland = QGuiApplication::platformName().startsWith("wayland");
-  EXPECT_EQ(dlg->GetSystemMenu(false)->FindItem(IDM_ALWAYSONTOP) == nullptr, wayland);
+  EXPECT_EQ(WindowMenuItem(IDM_ALWAYSONTOP) == nullptr, wayland);
 }
 
 TEST_F(NumberMenusTest, AlwaysOnTopIsAWindowMenuItemThatTogglesTheFlag) {
   if (QGuiApplication::platformName().startsWith("wayland")) {
     GTEST_SKIP() << "not offered on Wayland";
   }
-  CMenu* windowMenu = dlg->GetSystemMenu(false);
-  QAction* item = windowMenu->FindItem(IDM_ALWAYSONTOP);
+  QAction* item = WindowMenuItem(IDM_ALWAYSONTOP);
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->isCheckable());
   EXPECT_FALSE(item->isChecked());

@@ -187,7 +187,7 @@ class RandomActionsTest : public CalcWindowTest {
         return "window menu:" + walked;
       }
       default:
-        if (dlg->IsTimerRunning(IDT_ANIMATION)) {
+        if (dlg->AnimationTimer().isActive()) {
           Tick();  // a tick comes only while the timer runs
         }
         return "tick";

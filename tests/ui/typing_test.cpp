@@ -14,7 +14,7 @@ TEST_F(CalcWindowTest, ABinaryTextShowsEverywhere) {
   EXPECT_EQ(LedValue(), 5u);
   EXPECT_EQ(Nibbles(), "0000000000000005");
   EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
-  EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_FALSE(dlg->AnimationTimer().isActive());
 }
 
 TEST_F(CalcWindowTest, LeadingBinaryZerosVanishAtOnce) {
@@ -163,7 +163,7 @@ TEST_F(CalcWindowTest, FocusIntoAFieldEndsTheRunningLightForGood) {
   Tick();
   Focus(IDC_B_BIN);
   EXPECT_FALSE(dlg->State().m_startupLights);
-  EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_FALSE(dlg->AnimationTimer().isActive());
   EXPECT_EQ(LedValue(), 0u);
   EXPECT_EQ(Nibbles(), "0000000000000000");
 }
@@ -181,7 +181,10 @@ TEST_F(CalcWindowTest, EmptyingTheShiftValueIsReportedAndTheKeptValueShows) {
 TEST_F(CalcWindowTest, AKeystrokeThatCannotBeReadLeavesTheFieldAsItWas) {
   PasteOver(IDC_A_DEC, "7");
   PasteOver(IDC_B_DEC, "5");
-  dlg->SetDlgItemTextQuietly(IDC_SHIFT_VALUE, "");  // a shift value that is no number
+  {
+    const ProgramWrites::Scope quiet(dlg->Writes());
+    Edit(IDC_SHIFT_VALUE)->clear();  // a shift value that is no number
+  }
   MessageBoxAnswerer seen;
   Focus(IDC_B_DEC);
   Edit(IDC_B_DEC)->end(false);

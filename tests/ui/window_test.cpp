@@ -56,8 +56,8 @@ TEST_F(CalcWindow, OpensWithTheInitialLooks) {
   EXPECT_EQ(Nibbles(), "0000000000000000");
   EXPECT_EQ(Text(IDC_SHIFT_VALUE), "1");
   EXPECT_EQ(dlg->focusWidget(), Control(IDC_NIBBLE_0));
-  EXPECT_TRUE(dlg->IsTimerRunning(IDT_ANIMATION));
-  EXPECT_EQ(dlg->TimerInterval(IDT_ANIMATION), 325);
+  EXPECT_TRUE(dlg->AnimationTimer().isActive());
+  EXPECT_EQ(dlg->AnimationTimer().interval(), 325);
   EXPECT_TRUE(dlg->TipsOn());
   EXPECT_TRUE(dlg->State().m_startupLights);
   EXPECT_EQ(VisibleMarker(), 0);
@@ -118,7 +118,7 @@ TEST_F(CalcWindow, TheFirstLedClickDarkensTheRowAndSetsThatBitOfA) {
   EXPECT_EQ(Text(IDC_A_HEX), "20");
   EXPECT_EQ(Nibbles(), "0000000000000020");
   EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
-  EXPECT_FALSE(dlg->IsTimerRunning(IDT_ANIMATION));
+  EXPECT_FALSE(dlg->AnimationTimer().isActive());
 }
 
 TEST_F(CalcWindow, AFirstClickOnALitLedOfTheRunningLightLeavesADark) {

@@ -1,0 +1,124 @@
+#include "platform/fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QHash>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "platform/qt_text.h"
+
+namespace {
+
+// The installed face for a face the program names, asked of the font database.
+QString FindFace(const QString& wanted) {
+  static const QHash<QString, QStringList> kStandIns{
+      {QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")}},
+      {QStringLiteral("Arial"), {QStringLiteral("Liberation Sans")}},
+      {QStringLiteral("Verdana"), {QStringLiteral("DejaVu Sans")}},
+  };
+  const QStringList families = QFontDatabase::families();
+  if (families.contains(wanted)) {
+    return wanted;
+  }
+  for (const QString& standIn : kStandIns.value(wanted)) {
+    if (families.contains(standIn)) {
+      return standIn;
+    }
+  }
+  return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+}
+
+}  // namespace
+
+QString ResolveFontFace(std::string_view face) {
+  static QHash<QString, QString> resolved;  // asking the font database is slow; faces stay put
+  const QString wanted = FromUtf8(face);
+  auto it = resolved.constFind(wanted);
+  if (it == resolved.constEnd()) {
+    it = resolved.insert(wanted, FindFace(wanted));
+  }
+  return *it;
+}
+
+namespace {
+
+// Resolving a face and fitting its width means measuring; a window paints the same few fonts
+// over and over, so each description is worked out once.
+using FontKey = std::tuple<std::string, int, int, int>;
+
+// The average character width of a face the program names, in parts of its em: the weighted
+// average of the lower-case letters and the space that the face itself defines, regular and bold.
+// A stand-in's own stored average may be counted otherwise (Liberation Sans averages all its
+// glyphs: 1187 and 1248 of 2048), and fitting a requested width to it would draw the text a
+// fifth too narrow.
+struct NamedAverage {
+  std::string_view face;
+  qreal regular;
+  qreal bold;
+};
+constexpr NamedAverage kNamedAverages[] = {
+    {"Arial", 904.5 / 2048, 980.2 / 2048},
+};
+
+std::optional<qreal> NamedAverageWidth(std::string_view face, int weight) {
+  for (const NamedAverage& named : kNamedAverages) {
+    if (named.face == face) {
+      return weight >= 600 ? named.bold : named.regular;
+    }
+  }
+  return std::nullopt;
+}
+
+QFont BuildFont(const FontSpec& spec) {
+  QFont font(ResolveFontFace(spec.face));
+  // The kit's texts are Latin digits, letters and signs, which need no shaping; without it Qt
+  // lays out each of the sixteen nibble cells, rewritten at every running-light step, without
+  // going through the shaping engine.
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
+  font.setWeight(QFont::Weight(std::clamp(spec.weight, 100, 900)));
+  const int cell = std::abs(spec.cellHeight);
+  const std::optional<qreal> namedAverage = NamedAverageWidth(spec.face, spec.weight);
+  std::optional<qreal> averageAtSize;  // the named face's average character width at its size
+  if (cell > 0) {
+    // A cell height counts the whole line of the face; find the pixel size that fills it.
+    font.setPixelSize(cell);
+    const int natural = QFontMetrics(font).height();
+    // The average width grows in step with the pixel size, so this one measurement serves the
+    // width fitting too, and no font of a size that is never drawn gets loaded for it.
+    const qreal averageAtCell = QFontMetricsF(font).averageCharWidth();
+    int pixels = cell;
+    if (natural > 0 && natural != cell) {
+      pixels = std::max(1, cell * cell / natural);
+      font.setPixelSize(pixels);
+    }
+    averageAtSize = namedAverage ? *namedAverage * pixels : averageAtCell * pixels / cell;
+  }
+  if (spec.averageWidth > 0) {
+    const qreal natural = averageAtSize  ? *averageAtSize
+                          : namedAverage ? *namedAverage * QFontInfo(font).pixelSize()
+                                         : QFontMetricsF(font).averageCharWidth();
+    if (natural > 0) {
+      font.setStretch(std::clamp(qRound(100 * spec.averageWidth / natural), 1, 4000));
+    }
+  }
+  return font;
+}
+
+}  // namespace
+
+const QFont& FontFor(const FontSpec& spec) {
+  static std::map<FontKey, QFont> cache;
+  const FontKey key{std::string(spec.face), spec.cellHeight, spec.averageWidth, spec.weight};
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    it = cache.emplace(key, BuildFont(spec)).first;
+  }
+  return it->second;
+}

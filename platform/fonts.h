@@ -1,0 +1,23 @@
+// Fonts as the templates and the painted captions name them: a face, a cell height, an average
+// character width and a weight, resolved to an installed look-alike and fitted to that width.
+// It makes fonts; it draws nothing.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include <string_view>
+
+// The installed face that stands in for a face the program names.
+QString ResolveFontFace(std::string_view face);
+
+struct FontSpec {
+  std::string_view face;
+  int cellHeight = 0;    // pixels, the whole line of the face; 0 for its own size
+  int averageWidth = 0;  // pixels; 0 for the face's own
+  int weight = 400;
+};
+
+// The font for a description, worked out once and kept for the life of the process: a window
+// paints the same few fonts over and over.
+const QFont& FontFor(const FontSpec& spec);

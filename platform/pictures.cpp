@@ -1,0 +1,222 @@
+#include "platform/pictures.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QHash>
+#include <QPainter>
+#include <QResource>
+#include <QScreen>
+
+#include <limits>
+
+QString PicturePath(int resourceId) {
+  return QStringLiteral(":/pictures/%1.png").arg(resourceId);
+}
+
+namespace {
+
+QString& PictureFolder() {
+  static QString folder;
+  return folder;
+}
+
+}  // namespace
+
+void SetPictureFolderForTools(const QString& folder) {
+  PictureFolder() = folder;
+}
+
+namespace {
+
+quint32 LittleEndian(const uchar* at, int bytes) {
+  quint32 value = 0;
+  for (int i = bytes - 1; i >= 0; --i) {
+    value = (value << 8) | at[i];
+  }
+  return value;
+}
+
+// A picture the build stored as an uncompressed, top-down, 32-bit Windows bitmap: its rows lie
+// in the program's resources exactly as a 32-bit RGB image lies in memory, and are used in
+// place. Null when there is no such bitmap or it is not of that kind.
+QImage ReadResourceBitmapRows(int resourceId) {
+  const QResource resource(QStringLiteral(":/pictures/%1.bmp").arg(resourceId));
+  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) {
+    return {};
+  }
+  const uchar* data = resource.data();
+  const qint64 size = resource.size();
+  constexpr qint64 kHeaders = 54;
+  if (!data || size < kHeaders || data[0] != 'B' || data[1] != 'M') {
+    return {};
+  }
+  const qint64 pixelsAt = LittleEndian(data + 10, 4);
+  const auto width = static_cast<qint32>(LittleEndian(data + 18, 4));
+  const auto height = static_cast<qint32>(LittleEndian(data + 22, 4));
+  const quint32 bitsPerPixel = LittleEndian(data + 28, 2);
+  const quint32 compression = LittleEndian(data + 30, 4);
+  if (bitsPerPixel != 32 || compression != 0 || width <= 0 || height >= 0 ||
+      height == std::numeric_limits<qint32>::min() || pixelsAt < kHeaders) {
+    return {};
+  }
+  const qint64 rows = -static_cast<qint64>(height);
+  const qint64 rowBytes = static_cast<qint64>(width) * 4;
+  const uchar* pixels = data + pixelsAt;
+  if (pixelsAt + rowBytes * rows > size || reinterpret_cast<quintptr>(pixels) % 4 != 0 ||
+      rowBytes > std::numeric_limits<int>::max()) {
+    return {};
+  }
+  return QImage(pixels, width, static_cast<int>(rows), static_cast<int>(rowBytes),
+                QImage::Format_RGB32);
+}
+
+// Most pictures have no bitmap, and each is loaded many times: the answer, either way, is looked
+// up in the resources once.
+QImage ResourceBitmapRows(int resourceId) {
+  static auto* const found = new QHash<int, QImage>;
+  auto it = found->constFind(resourceId);
+  if (it == found->constEnd()) {
+    it = found->insert(resourceId, ReadResourceBitmapRows(resourceId));
+  }
+  return *it;
+}
+
+// The same picture is asked for many times (64 LEDs of each kind); pixmaps are shared, so the
+// first load of a built-in picture serves every later one without looking at it again. Like the
+// resources themselves, the loaded pictures stay for the life of the process.
+bool LoadPicture(const QString& path, qreal ratio, QPixmap* pixmap) {
+  if (!path.startsWith(QLatin1Char(':'))) {
+    // A file of a tool, which may be drawn again.
+    if (!pixmap->load(path)) {
+      return false;
+    }
+    pixmap->setDevicePixelRatio(ratio);
+    return true;
+  }
+  static auto* const loaded = new QHash<QString, QPixmap>;
+  if (const auto it = loaded->constFind(path); it != loaded->constEnd()) {
+    *pixmap = *it;
+    return true;
+  }
+  if (!pixmap->load(path)) {
+    return false;
+  }
+  pixmap->setDevicePixelRatio(ratio);  // before it is shared: setting it later would copy it
+  loaded->insert(path, *pixmap);
+  return true;
+}
+
+}  // namespace
+
+Picture::Picture(int resourceId) {
+  // A screen of more than one device pixel per pixel gets the picture drawn at twice the size.
+  QString path = PicturePath(resourceId);
+  bool redrawn = false;
+  if (const QString& folder = PictureFolder(); !folder.isEmpty()) {
+    const QString drawn = QStringLiteral("%1/%2.png").arg(folder).arg(resourceId);
+    if (QFile::exists(drawn)) {
+      path = drawn;
+      redrawn = true;
+    }
+  }
+  if (qApp && qApp->devicePixelRatio() > 1.0) {
+    QString sharp = path;
+    sharp.replace(QStringLiteral(".png"), QStringLiteral("@2x.png"));
+    if (LoadPicture(sharp, 2.0, &m_pixmap)) {
+      return;
+    }
+  }
+  if (!redrawn) {
+    m_rows = ResourceBitmapRows(resourceId);
+    if (!m_rows.isNull()) {
+      return;
+    }
+  }
+  LoadPicture(path, 1.0, &m_pixmap);
+}
+
+const QPixmap& Picture::Pixmap() const {
+  if (m_pixmap.isNull() && !m_rows.isNull()) {
+    m_pixmap = QPixmap::fromImage(m_rows);
+  }
+  return m_pixmap;
+}
+
+QSize Picture::Size() const {
+  return m_rows.isNull() ? m_pixmap.deviceIndependentSize().toSize() : m_rows.size();
+}
+
+void Picture::DrawInto(QPainter& painter, const QRegion& region) const {
+  if (IsEmpty()) {
+    return;
+  }
+  const QRect whole(QPoint(0, 0), Size());
+  const auto copy = [&](const QRect& part) {
+    if (!m_rows.isNull()) {
+      painter.drawImage(part, m_rows, part);
+      return;
+    }
+    const qreal ratio = Pixmap().devicePixelRatio();
+    painter.drawPixmap(
+        QRectF(part), Pixmap(),
+        QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio));
+  };
+  if (region.isEmpty()) {
+    copy(whole);
+    return;
+  }
+  // One plain copy per rectangle of the area being painted: a copy through a clip of many
+  // rectangles costs more than the copies themselves, for Qt splits it up and hands it about.
+  for (const QRect& rect : region) {
+    if (const QRect part = rect.intersected(whole); !part.isEmpty()) {
+      copy(part);
+    }
+  }
+}
+
+void Picture::DrawAt(QPainter& painter, const QRect& target) const {
+  if (IsEmpty()) {
+    return;
+  }
+  const QPixmap& image = Pixmap();
+  const qreal ratio = image.devicePixelRatio();
+  painter.drawPixmap(QRectF(target), image,
+                     QRectF(0, 0, target.width() * ratio, target.height() * ratio));
+}
+
+QIcon LoadIcon(int resourceId) {
+  QIcon icon;
+  for (const int size : {16, 32}) {
+    const QString path = QStringLiteral(":/pictures/%1-%2.png").arg(resourceId).arg(size);
+    if (QFile::exists(path)) {
+      icon.addFile(path, QSize(size, size));
+    }
+  }
+  return icon;
+}
+
+namespace {
+
+struct DepthOverride {
+  int planes = 0;
+  int bitsPerPixel = 0;
+};
+DepthOverride& depthOverride() {
+  static DepthOverride value;
+  return value;
+}
+
+}  // namespace
+
+int ScreenColorDepth() {
+  const DepthOverride& forced = depthOverride();
+  if (forced.planes > 0) {
+    return forced.planes * forced.bitsPerPixel;
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->depth() : 32;
+}
+
+void SetScreenDepthForTest(int planes, int bitsPerPixel) {
+  depthOverride() = {planes, bitsPerPixel};
+}

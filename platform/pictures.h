@@ -1,0 +1,50 @@
+// The program's pictures, found by their resource number: loaded once and shared, drawn sharp on
+// a screen of two device pixels per pixel, and the background drawn from rows that lie in the
+// resources as they are. It loads and draws pictures; it draws none of its own.
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QRegion>
+#include <QSize>
+
+class QPainter;
+
+// The path under which the picture of a resource number is built into the program.
+QString PicturePath(int resourceId);
+
+class Picture {
+ public:
+  Picture() = default;
+  // The picture of that number; empty when there is none.
+  explicit Picture(int resourceId);
+
+  bool IsEmpty() const { return m_pixmap.isNull() && m_rows.isNull(); }
+  QSize Size() const;  // in pixels
+  const QPixmap& Pixmap() const;
+  // The picture's rows where they lie in the resources, for a picture stored as a bitmap; null
+  // otherwise. Drawing from them needs no decoded copy.
+  const QImage& Rows() const { return m_rows; }
+
+  // Draws the picture unscaled with its top-left corner at the origin, only where it meets the
+  // region being painted (all of it for an empty region).
+  void DrawInto(QPainter& painter, const QRegion& region) const;
+  // Draws it scaled to the rectangle: a picture twice as sharp fills it with its own pixels.
+  void DrawAt(QPainter& painter, const QRect& target) const;
+
+ private:
+  mutable QPixmap m_pixmap;  // made from the rows the first time someone asks for a pixmap
+  QImage m_rows;
+};
+
+// The icon of the program's resources of that number (its 16 and 32 pixel pictures).
+QIcon LoadIcon(int resourceId);
+
+// The screen's colour depth in bits per pixel: a screen of 8 bits or fewer gets the pictures
+// of few colours.
+int ScreenColorDepth();
+
+// The picture tools draw pictures that show other pictures: while a folder is set, pictures
+// found there take the place of those built in. The program itself never sets one.
+void SetPictureFolderForTools(const QString& folder);

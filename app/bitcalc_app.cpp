@@ -1,26 +1,20 @@
 #include "app/bitcalc_app.h"
 
-#include "res/build_settings.h"
+#include "platform/app.h"
+#include "platform/message_box.h"
 #include "ui/bitcalc_dlg.h"
 
 CBitCalcApp theApp;
 
-CBitCalcApp::CBitCalcApp() {
-  m_pszAppName = "The Vantor Bitmill 64";
-  // The desktop finds the program's name and icon by it (the Wayland application id).
-  m_desktopId = kDesktopId;
-}
-
 bool CBitCalcApp::InitInstance() {
-  AfxEnableControlContainer();
-  if (!AfxOleInit()) {
-    AfxMessageBox("Unable to initialize OLE.\nTerminating application!");
+  if (!CanStart()) {
+    // No window is open yet to own the message.
+    ShowMessageBox(nullptr, "Unable to initialize OLE.\nTerminating application!", kName);
     return false;
   }
-  Enable3dControls();
   CBitCalcDlg dlg;
-  m_pMainWnd = &dlg;
+  SetMainWindow(&dlg);
   dlg.DoModal();
-  m_pMainWnd = nullptr;
+  SetMainWindow(nullptr);
   return false;
 }

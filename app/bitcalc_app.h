@@ -1,12 +1,21 @@
-// The application object: its start-up is the program's whole life, one modal calculator window.
+// The application object: its start-up is the program's whole life, one modal calculator window;
+// making the Qt application is left to main(), which runs the start-up by name.
 #pragma once
 
-#include "platform/app.h"
+#include <string_view>
 
-class CBitCalcApp : public CWinApp {
+class CBitCalcApp {
  public:
-  CBitCalcApp();
-  bool InitInstance() override;
+  // The caption of the program's own message boxes.
+  static constexpr std::string_view kName = "The Vantor Bitmill 64";
+
+  CBitCalcApp() = default;
+  CBitCalcApp(const CBitCalcApp&) = delete;
+  CBitCalcApp& operator=(const CBitCalcApp&) = delete;
+
+  // Runs the calculator window until it ends, or tells the user why it cannot start. Returns
+  // false either way: nothing is left for an event loop of the program's own to run.
+  bool InitInstance();
 };
 
 extern CBitCalcApp theApp;

@@ -1,6 +1,18 @@
-// The program's entry: the window kit builds the application around theApp and runs it.
+// The program's entry: the Qt application as the program runs it, then the application object's
+// start-up, which returns once the calculator window has ended.
+#include <QApplication>
+
+#include <optional>
+
+#include "app/bitcalc_app.h"
 #include "platform/app.h"
+#include "platform/display_tuning.h"
+#include "res/build_settings.h"
 
 int main(int argc, char* argv[]) {
-  return RunApplication(argc, argv);
+  std::optional<QApplication> application;
+  ConnectApplication(application, argc, argv);
+  SetUpApplication(kDesktopId);
+  const EndOnSignals endOnSignals;
+  return theApp.InitInstance() ? QApplication::exec() : 0;
 }

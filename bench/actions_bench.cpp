@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "cpu_time.h"
-#include "platform/app.h"
+#include "platform/display_tuning.h"
 #include "platform/kit_style.h"
 #include "res/resource.h"
 #include "ui/bitcalc_dlg.h"
@@ -228,7 +228,7 @@ std::string Shares(const IdleCpu& idle, pid_t server) {
 int main(int argc, char* argv[]) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   std::optional<QApplication> app;
-  MakeApplication(app, argc, argv);  // as the program does
+  ConnectApplication(app, argc, argv);  // as the program does
   QApplication::setStyle(new KitStyle);
   benchmark::Initialize(&argc, argv);
   if (!std::getenv("BITMILL_IDLE_ONLY")) {

@@ -5,25 +5,20 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
-#include <optional>
-
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
 #include <unistd.h>
 #include <csignal>
 #endif
 
-#include "platform/dialog.h"
-#include "platform/display_tuning.h"
 #include "platform/kit_style.h"
-#include "platform/message_box.h"
 #include "platform/qt_text.h"
 #include "platform/test_seams.h"
 
 namespace {
 
-CWinApp* g_app = nullptr;
-bool g_oleInitFails = false;
+QWidget* g_mainWindow = nullptr;
+bool g_startFails = false;
 
 #ifdef Q_OS_UNIX
 // A request to end (the session closing, kill, Ctrl+C, the terminal going away) ends the program
@@ -38,7 +33,7 @@ void OnEndSignal(int) {
   [[maybe_unused]] const auto written = ::write(g_signalPipe[1], &byte, 1);
 }
 
-void EndOnSignals(QObject* context) {
+void StartEndingOnSignals(QObject* context) {
   if (g_signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) {
     return;
   }
@@ -52,7 +47,7 @@ void EndOnSignals(QObject* context) {
     if (QWidget* popup = QApplication::activePopupWidget()) {
       popup->close();
     }
-    QWidget* window = AfxGetMainWnd();
+    QWidget* window = MainWindow();
     QWidget* modal = QApplication::activeModalWidget();
     for (int left = 32; modal && modal != window && left > 0;
          modal = QApplication::activeModalWidget(), --left) {
@@ -92,68 +87,36 @@ void StopEndingOnSignals() {
 
 }  // namespace
 
-CWinApp::CWinApp() {
-  g_app = this;
-}
-
-CWinApp::~CWinApp() {
-  if (g_app == this) {
-    g_app = nullptr;
-  }
-}
-
-CWinApp* AfxGetApp() {
-  return g_app;
-}
-
-QWidget* AfxGetMainWnd() {
-  return g_app ? g_app->m_pMainWnd : nullptr;
-}
-
-void MakeApplication(std::optional<QApplication>& app, int& argc, char* argv[]) {
-  ConnectApplication(app, argc, argv);
-}
-
-int RunApplication(int argc, char* argv[]) {
-  // A caller that already has the application (a test) lends it.
-  std::optional<QApplication> own;
-  if (!QApplication::instance()) {
-    MakeApplication(own, argc, argv);
-  }
-  // One look on every desktop, the one the pictures are drawn for.
+void SetUpApplication(std::string_view desktopId) {
   QApplication::setStyle(new KitStyle);
-  if (g_app && !g_app->m_desktopId.empty()) {
-    QGuiApplication::setDesktopFileName(FromUtf8(g_app->m_desktopId));
-  }
+  QGuiApplication::setDesktopFileName(FromUtf8(desktopId));
+  QApplication::setQuitOnLastWindowClosed(false);
+}
+
+EndOnSignals::EndOnSignals() : m_context(std::make_unique<QObject>()) {
 #ifdef Q_OS_UNIX
-  QObject signalContext;
-  EndOnSignals(&signalContext);
+  StartEndingOnSignals(m_context.get());
 #endif
-  QApplication::setQuitOnLastWindowClosed(false);  // the start-up decides when the program ends
-  const int code = g_app && g_app->InitInstance() ? QApplication::exec() : 0;
+}
+
+EndOnSignals::~EndOnSignals() {
 #ifdef Q_OS_UNIX
   StopEndingOnSignals();
 #endif
-  return code;
 }
 
-bool AfxOleInit() {
-  return !g_oleInitFails;
+QWidget* MainWindow() {
+  return g_mainWindow;
 }
 
-void SetOleInitFailsForTest(bool fails) {
-  g_oleInitFails = fails;
+void SetMainWindow(QWidget* window) {
+  g_mainWindow = window;
 }
 
-void AfxEnableControlContainer() {}
-
-bool Enable3dControls() {
-  return true;
+bool CanStart() {
+  return !g_startFails;
 }
 
-int AfxMessageBox(std::string_view text, unsigned type) {
-  const std::string_view caption = g_app ? g_app->m_pszAppName : std::string_view{};
-  ShowMessageBox(AfxGetMainWnd(), text, caption,
-                 (type & 0x00F0u) == 0x0030u ? QMessageBox::Warning : QMessageBox::NoIcon);
-  return IDOK;
+void SetStartFailsForTest(bool fails) {
+  g_startFails = fails;
 }

@@ -1,45 +1,39 @@
-// The application object and the program's entry: one object of a class derived from CWinApp
-// exists for the process; RunApplication makes the Qt application and runs its start-up.
+// What the kit knows of the program as a whole (the settings its Qt application runs with, the end
+// on a signal, the main window, the one start-up step that can fail), not the making of the Qt
+// application, which is display_tuning's, nor the start-up itself, which is the program's (app/).
 #pragma once
 
-#include <QApplication>
-
-#include <optional>
+#include <memory>
 #include <string_view>
 
-class CWinApp {
+class QObject;
+class QWidget;
+
+// Gives the Qt application what the program runs with: the kit's style on every desktop (the
+// look the pictures are drawn for); the name of its desktop entry, by which the desktop finds
+// the program's name and icon (on Wayland, the application id); and an end that the start-up
+// decides, not the last window closing.
+void SetUpApplication(std::string_view desktopId);
+
+// While it lives, an end signal (SIGTERM, SIGINT, SIGHUP: the session closing, kill, Ctrl+C, the
+// terminal going away) ends the program as the close box would, whatever is open over the window;
+// once it is gone the signals do what they did before.
+class EndOnSignals {
  public:
-  CWinApp();
-  virtual ~CWinApp();
-  CWinApp(const CWinApp&) = delete;
-  CWinApp& operator=(const CWinApp&) = delete;
+  EndOnSignals();
+  ~EndOnSignals();
+  EndOnSignals(const EndOnSignals&) = delete;
+  EndOnSignals& operator=(const EndOnSignals&) = delete;
 
-  // The instance start-up: the whole life of the program, as the derived class writes it.
-  // Returning false skips the application's own message loop.
-  virtual bool InitInstance() { return false; }
-
-  QWidget* m_pMainWnd = nullptr;
-  std::string_view m_pszAppName;  // the caption of the application's own message boxes
-  std::string_view m_desktopId;   // the name of its desktop entry, for the desktop's sake
+ private:
+  std::unique_ptr<QObject> m_context;  // what reads the signals lives and goes with it
 };
 
-CWinApp* AfxGetApp();
-QWidget* AfxGetMainWnd();
+// The program's main window while it is open: dialogs without an owner of their own belong to
+// it, and an end signal closes it. Null when none is open.
+QWidget* MainWindow();
+void SetMainWindow(QWidget* window);
 
-// Builds the Qt application around the one CWinApp and runs its start-up; returns the exit code.
-int RunApplication(int argc, char* argv[]);
-
-// Makes the Qt application as the program runs it; RunApplication uses it, and so does a
-// program that measures the window.
-void MakeApplication(std::optional<QApplication>& app, int& argc, char* argv[]);
-
-// The component-object libraries. There are none to start here; tests make the start fail
-// through a seam (test_seams.h) to drive the program's failure path.
-bool AfxOleInit();
-
-// Support for embedded controls and the three-dimensional look: both are what Qt always gives.
-void AfxEnableControlContainer();
-bool Enable3dControls();
-
-// A message box of the application, owned by its main window when there is one.
-int AfxMessageBox(std::string_view text, unsigned type = 0);
+// The start-up step that can fail before any window opens. On Qt nothing has to be started, so
+// it succeeds unless a test makes it fail (test_seams.h) to drive the program's failure path.
+bool CanStart();

@@ -210,7 +210,7 @@ bool CDialog::Create() {
 int CDialog::DoModal() {
   if (!parentWidget() && !(m_template.frameStyle & fs::kAppWindow)) {
     // A dialog without an owner of its own belongs to the application's window.
-    QWidget* owner = AfxGetMainWnd() ? AfxGetMainWnd() : QApplication::activeWindow();
+    QWidget* owner = MainWindow() ? MainWindow() : QApplication::activeWindow();
     if (owner && owner != this) {
       setParent(owner, windowFlags());
     }

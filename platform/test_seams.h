@@ -11,8 +11,8 @@
 // to the real screen.
 void SetScreenDepthForTest(int planes, int bitsPerPixel);
 
-// Makes the start of the component-object libraries fail (AfxOleInit), or succeed again.
-void SetOleInitFailsForTest(bool fails);
+// Makes the start-up step that can fail (CanStart) fail, or succeed again.
+void SetStartFailsForTest(bool fails);
 
 // While set, links go to the recorder instead of the desktop; an empty function restores it.
 void SetLinkOpenerForTest(std::function<void(const std::string&)> recorder);

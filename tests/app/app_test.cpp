@@ -15,6 +15,7 @@
 #include "app/bitcalc_app.h"
 #include "platform/app.h"
 #include "platform/test_seams.h"
+#include "res/build_settings.h"
 #include "res/resource.h"
 #include "tests/support/gui_helpers.h"
 #include "ui/about_dlg.h"
@@ -27,7 +28,7 @@ void WhenTheWindowIsOpen(std::function<void(CBitCalcDlg&)> action) {
   auto* poll = new QTimer;
   poll->setInterval(5);
   QObject::connect(poll, &QTimer::timeout, [poll, action] {
-    auto* dlg = dynamic_cast<CBitCalcDlg*>(AfxGetMainWnd());
+    auto* dlg = dynamic_cast<CBitCalcDlg*>(MainWindow());
     if (!dlg || !dlg->isVisible()) {
       return;
     }
@@ -38,15 +39,15 @@ void WhenTheWindowIsOpen(std::function<void(CBitCalcDlg&)> action) {
   poll->start();
 }
 
+// Runs the program as main() does, on the Qt application the test program has made already.
 int RunProgram() {
-  char name[] = "bitmill64";
-  char* argv[] = {name, nullptr};
-  return RunApplication(1, argv);
+  SetUpApplication(kDesktopId);
+  const EndOnSignals endOnSignals;
+  return theApp.InitInstance() ? QApplication::exec() : 0;
 }
 
-TEST(Application, TheOneApplicationObjectIsTheCalculators) {
-  EXPECT_EQ(AfxGetApp(), &theApp);
-  EXPECT_EQ(theApp.m_pszAppName, "The Vantor Bitmill 64");
+TEST(Application, GoesByTheProgramsName) {
+  EXPECT_EQ(CBitCalcApp::kName, "The Vantor Bitmill 64");
 }
 
 TEST(Application, TellsTheDesktopWhichEntryIsItsOwn) {
@@ -70,7 +71,7 @@ TEST(Application, EachWayOfClosingTheWindowEndsTheProgramWithZero) {
     });
     EXPECT_EQ(RunProgram(), 0);
     EXPECT_TRUE(ended);
-    EXPECT_EQ(AfxGetMainWnd(), nullptr);
+    EXPECT_EQ(MainWindow(), nullptr);
   }
 }
 
@@ -89,14 +90,14 @@ TEST(Application, EndingTheWindowReleasesItsBackgroundAndBrush) {
 }
 
 TEST(Application, AFailedComponentStartIsReportedAndNoWindowOpens) {
-  SetOleInitFailsForTest(true);
+  SetStartFailsForTest(true);
   MessageBoxAnswerer seen;
   bool windowSeen = false;
   QTimer spy;
-  QObject::connect(&spy, &QTimer::timeout, [&] { windowSeen |= AfxGetMainWnd() != nullptr; });
+  QObject::connect(&spy, &QTimer::timeout, [&] { windowSeen |= MainWindow() != nullptr; });
   spy.start(1);
   EXPECT_FALSE(theApp.InitInstance());
-  SetOleInitFailsForTest(false);
+  SetStartFailsForTest(false);
   EXPECT_TRUE(seen.shown);
   EXPECT_EQ(seen.text, "Unable to initialize OLE.\nTerminating application!");
   EXPECT_EQ(seen.caption, "The Vantor Bitmill 64");
@@ -152,7 +153,7 @@ TEST(Application, AnEndSignalEndsTheProgramWithZeroWhateverIsOpen) {
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-      auto* dlg = dynamic_cast<CBitCalcDlg*>(AfxGetMainWnd());
+      auto* dlg = dynamic_cast<CBitCalcDlg*>(MainWindow());
       if (!signalled && dlg && c.isOpen(*dlg)) {
         signalled = true;
         sinceSignal.start();

@@ -28,10 +28,7 @@ bool CoveredBySibling(const QWidget* widget) {
 }  // namespace
 
 CImageButton::CImageButton(QWidget* parent, const TwoLooks& looks)
-    : QAbstractButton(parent), m_looks(looks) {
-  // The button paints every one of its pixels, so what lies beneath it need not be painted first.
-  setAttribute(Qt::WA_OpaquePaintEvent);
-}
+    : QAbstractButton(parent), m_looks(looks) {}
 
 void CImageButton::LoadStateBitmaps(int normal, int pressed, int disabled) {
   m_images.clear();
@@ -42,6 +39,9 @@ void CImageButton::LoadStateBitmaps(int normal, int pressed, int disabled) {
   }
   m_imageSize = picture.Size();
   m_images.push_back(std::move(picture));
+  // With a picture the button paints every one of its pixels, so what lies beneath it need not
+  // be painted first: the window's repaint leaves out the places of the buttons that show.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   for (const int extra : {pressed, disabled}) {
     if (extra != 0) {
       if (Picture more(extra); !more.IsEmpty()) {

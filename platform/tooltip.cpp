@@ -11,7 +11,6 @@
 #include "platform/display_tuning.h"
 #include "platform/qt_text.h"
 #include "platform/tip_markup.h"
-#include "platform/wnd.h"
 
 CPPToolTip::CPPToolTip() {
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -62,24 +61,24 @@ void CPPToolTip::ClearTools() {
   m_initialTimer.stop();
 }
 
-void CPPToolTip::RegisterTool(CWnd* control, std::string_view markup, const CRect* area,
+void CPPToolTip::RegisterTool(QWidget* control, std::string_view markup, const QRect* area,
                               int toolId) {
-  if (!control || !control->GetSafeHwnd()) {
+  if (!control) {
     return;
   }
-  QWidget* widget = control->GetSafeHwnd();
   if (area == nullptr) {
-    widget->setAccessibleDescription(FromUtf8(TipPlainText(markup, m_describePicture)));
+    control->setAccessibleDescription(FromUtf8(TipPlainText(markup, m_describePicture)));
   }
   for (Tool& tool : m_tools) {
-    if (tool.control == widget && tool.wholeControl == (area == nullptr) &&
+    if (tool.control == control && tool.wholeControl == (area == nullptr) &&
         (area == nullptr || tool.area == *area)) {
       tool.markup = markup;
       tool.id = toolId;
       return;
     }
   }
-  m_tools.push_back({widget, std::string(markup), area == nullptr, area ? *area : CRect{}, toolId});
+  m_tools.push_back(
+      {control, std::string(markup), area == nullptr, area ? *area : QRect(), toolId});
 }
 
 const std::string* CPPToolTip::ToolText(const QWidget* control) const {
@@ -110,12 +109,8 @@ const CPPToolTip::Tool* CPPToolTip::ToolAt(const QPoint& globalPosition) const {
       if (tool.control != w || !w->isVisible() || !w->isEnabled()) {
         continue;
       }
-      if (!tool.wholeControl) {
-        const QPoint local = w->mapFromGlobal(globalPosition);
-        if (!QRect(tool.area.left, tool.area.top, tool.area.Width(), tool.area.Height())
-                 .contains(local)) {
-          continue;
-        }
+      if (!tool.wholeControl && !tool.area.contains(w->mapFromGlobal(globalPosition))) {
+        continue;
       }
       return &tool;
     }

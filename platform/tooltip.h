@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -15,10 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/win_types.h"
-
 class BalloonWindow;
-class CWnd;
 class QWidget;
 
 // Behaviour bits.
@@ -45,9 +43,9 @@ class CPPToolTip : public QObject {
   void SetTipDelay(int kind, int milliseconds);
 
   void ClearTools();
-  // The control shows the text as its tip. With no area the whole control is meant, and a
-  // second registration of the same control replaces its text.
-  void RegisterTool(CWnd* control, std::string_view markup, const CRect* area = nullptr,
+  // The control shows the text as its tip. With no area (in the control's own coordinates) the
+  // whole control is meant, and a second registration of the same control replaces its text.
+  void RegisterTool(QWidget* control, std::string_view markup, const QRect* area = nullptr,
                     int toolId = 0);
   void RelayMessage(QObject* target, QEvent* event);
   // How the pictures of the tips are told in words; a registered control's accessible
@@ -74,7 +72,7 @@ class CPPToolTip : public QObject {
     QPointer<QWidget> control;
     std::string markup;
     bool wholeControl;
-    CRect area;
+    QRect area;
     int id;
   };
 

@@ -732,7 +732,7 @@ void CBitCalcDlg::RebuildHelpTips() {
     }
     const std::string markup = HelpMarkup(rows[i]);
     for (const int id : rows[i].controls) {
-      m_tooltip.RegisterTool(GetDlgItem(id), markup);
+      m_tooltip.RegisterTool(ControlWidget(id), markup);
     }
   }
 }

@@ -1,14 +1,14 @@
-// The help-tip kit: a balloon window that shows a mark-up text for the control under the
-// pointer once the pointer has rested there, and closes when the user moves on, clicks or types.
-// The window that uses it registers its controls and relays its input events; the kit decides
-// when a tip shows and where.
+// The help-tip kit: when the balloon of a control's mark-up text shows and when it closes, from
+// the input events its window relays; how the balloon looks and how its window shows are not its
+// business. A tip shows once the pointer has rested on a registered control, and closes when the
+// user moves on, clicks or types.
 #pragma once
 
 #include <QBasicTimer>
-#include <QImage>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QRect>
 
 #include <functional>
 #include <memory>
@@ -16,11 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include <QRect>
-#include "platform/tip_markup.h"
-
+class BalloonWindow;
 class QWidget;
-class TipWindow;
 
 // Behaviour bits.
 constexpr unsigned PPTT_SHOW_AGAIN = 0x01;      // may show again while the pointer stays
@@ -46,8 +43,8 @@ class CPPToolTip : public QObject {
   void SetTipDelay(int kind, int milliseconds);
 
   void ClearTools();
-  // The control shows the text as its tip. With no area the whole control is meant, and a
-  // second registration of the same control replaces its text.
+  // The control shows the text as its tip. With no area (in the control's own coordinates) the
+  // whole control is meant, and a second registration of the same control replaces its text.
   void RegisterTool(QWidget* control, std::string_view markup, const QRect* area = nullptr,
                     int toolId = 0);
   void RelayMessage(QObject* target, QEvent* event);
@@ -66,10 +63,6 @@ class CPPToolTip : public QObject {
   // Shows the tip of a control at a point of the screen at once, as after the initial delay.
   void ShowTipAt(QWidget* control, const QPoint& globalPosition);
   void Hide();
-
-  // The balloon of a text as an image, its pointer at the top or the bottom and at the left or
-  // the right: what the picture tools show of a tip.
-  static QImage RenderBalloon(std::string_view markup, bool pointerTop, bool pointerLeft);
 
  protected:
   void timerEvent(QTimerEvent* event) override;
@@ -90,7 +83,7 @@ class CPPToolTip : public QObject {
   static bool SamePlace(const QWidget* a, const QWidget* b);
 
   QPointer<QWidget> m_parent;
-  std::unique_ptr<TipWindow> m_tip;
+  std::unique_ptr<BalloonWindow> m_tip;
   std::vector<Tool> m_tools;
   unsigned m_behaviour = 0;
   int m_autoPop = 5000;

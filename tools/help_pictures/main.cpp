@@ -18,9 +18,9 @@
 #include <memory>
 
 #include "help/help_table.h"
+#include "platform/balloon_renderer.h"
 #include "platform/kit_style.h"
 #include "platform/test_seams.h"
-#include "platform/tooltip.h"
 #include "res/picture_table.h"
 #include "res/resource.h"
 #include "ui/bitcalc_dlg.h"
@@ -267,11 +267,11 @@ QImage Tooltips(qreal r, QSize size) {
   const QRect or_ = w.Place(IDC_OP_OR);
   const QPoint pointAt(or_.center().x(), size.height() - strip + (or_.top() - 130) + 4);
   // The pointer at the balloon's left, unless the balloon would not fit beside it.
-  QImage balloon = CPPToolTip::RenderBalloon(markup, false, true);
+  QImage balloon = BalloonRenderer::Image(markup, false, true);
   QSize balloonSize = balloon.deviceIndependentSize().toSize();
   int x = pointAt.x() - 16;
   if (x + balloonSize.width() > size.width()) {
-    balloon = CPPToolTip::RenderBalloon(markup, false, false);
+    balloon = BalloonRenderer::Image(markup, false, false);
     balloonSize = balloon.deviceIndependentSize().toSize();
     x = pointAt.x() - (balloonSize.width() - 6 - 16);
   }

@@ -441,8 +441,10 @@ void CBitCalcDlg::OnTimer(unsigned /*id*/) {
 // Typing.
 
 void CBitCalcDlg::OnFieldChange(int row, Base base, QLineEdit& edit) {
-  MarkRow(row);
-  StopAnimation();
+  // Text may come in without the focus coming first (dropped onto the field, say): the change
+  // itself ends the start-up light, or the next LED click would clear the LED row of a register
+  // that is no longer 0.
+  StartCommand(row);
   if (!ReadView()) {
     // The change was not taken, so the field shows again what it showed: a field never
     // disagrees with its register.

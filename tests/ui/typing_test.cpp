@@ -1,4 +1,6 @@
 // Typing into the six input fields, and focus into any register field.
+#include <QMimeData>
+
 #include "engine/text_forms.h"
 #include "tests/ui/calc_fixture.h"
 
@@ -206,6 +208,45 @@ TEST_F(CalcWindowTest, EnterInAFieldEndsTheWindow) {
   QTest::keyClick(Edit(IDC_A_DEC), Qt::Key_Return);
   EXPECT_TRUE(dlg->IsEnded());
   EXPECT_EQ(dlg->EndCode(), IDOK);
+}
+
+// Text dropped onto a field while the start-up light plays changes the register without any
+// focus change; the first LED click after it still shows exactly the register on the LEDs.
+TEST_F(CalcWindowTest, TextDroppedOntoAFieldEndsTheStartUpLightAsTypingDoes) {
+  const struct {
+    int field;
+    const char* text;
+    int row;
+  } cases[] = {
+      {IDC_A_HEX, "F0", kRowA}, {IDC_A_DEC, "240", kRowA}, {IDC_A_BIN, "11110000", kRowA},
+      {IDC_B_HEX, "F0", kRowB}, {IDC_B_DEC, "240", kRowB}, {IDC_B_BIN, "11110000", kRowB},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    dlg.reset();
+    Open();
+    ASSERT_TRUE(dlg->State().m_startupLights);
+    Tick();  // the light shows something on the LEDs
+    {
+      // A real drop behind the field's "0": the field has no focus, and "0F0" is 0xF0.
+      QLineEdit* field = Edit(c.field);
+      QMimeData data;
+      data.setText(QString::fromLatin1(c.text));
+      const QPointF at(field->width() - 3.0, field->height() / 2.0);
+      QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(field, &enter);
+      QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(field, &drop);
+    }
+    const std::uint64_t dropped = c.row == kRowA ? dlg->State().m_regA : dlg->State().m_regB;
+    ASSERT_EQ(dropped, 0xF0u) << "the drop changed nothing";
+    EXPECT_FALSE(dlg->State().m_startupLights);
+    EXPECT_EQ(LedValue(), 0xF0u);
+    Click(IDC_LED_OFF_0 + 16);
+    const std::uint64_t now = c.row == kRowA ? dlg->State().m_regA : dlg->State().m_regB;
+    EXPECT_EQ(now, 0x100F0u);
+    EXPECT_EQ(LedValue(), now);
+  }
 }
 
 }  // namespace

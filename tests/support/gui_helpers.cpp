@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
 void Pump(int milliseconds) {
   QElapsedTimer clock;
   clock.start();
@@ -15,7 +17,14 @@ void Pump(int milliseconds) {
   } while (clock.elapsed() < milliseconds);
 }
 
+namespace {
+
+int g_answerers = 0;  // MessageBoxAnswerers alive: while one is, a box is expected
+
+}  // namespace
+
 MessageBoxAnswerer::MessageBoxAnswerer() : m_poll(new QTimer) {
+  ++g_answerers;
   m_poll->setInterval(5);
   QObject::connect(m_poll, &QTimer::timeout, [this] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -33,6 +42,35 @@ MessageBoxAnswerer::MessageBoxAnswerer() : m_poll(new QTimer) {
 
 MessageBoxAnswerer::~MessageBoxAnswerer() {
   delete m_poll;
+  --g_answerers;
+}
+
+UnexpectedMessageBoxes::UnexpectedMessageBoxes() : m_poll(new QTimer) {
+  m_poll->setInterval(20);
+  QObject::connect(m_poll, &QTimer::timeout, [] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (g_answerers > 0 || !box || !box->isVisible()) {
+      return;
+    }
+    // A box nobody waits for would wait for a click until the test's time runs out.
+    ADD_FAILURE() << "an unexpected message box opened: \"" << box->windowTitle().toStdString()
+                  << "\": \"" << box->text().toStdString() << "\"";
+    box->done(QMessageBox::Ok);
+  });
+  m_poll->start();
+}
+
+UnexpectedMessageBoxes::~UnexpectedMessageBoxes() {
+  delete m_poll;
+}
+
+QAccessibleInterface* AccessibleOf(QObject* object) {
+  QAccessibleInterface* found = object ? QAccessible::queryAccessibleInterface(object) : nullptr;
+  if (!found) {
+    ADD_FAILURE() << "no accessible object for "
+                  << (object ? object->metaObject()->className() : "a missing object");
+  }
+  return found;
 }
 
 void SaveScreenshotIfAsked(QWidget* widget, const char* name) {

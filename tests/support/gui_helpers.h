@@ -1,6 +1,7 @@
 // Helpers for tests that drive real widgets as a user would.
 #pragma once
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QWidget>
@@ -29,6 +30,22 @@ class MessageBoxAnswerer {
  private:
   class QTimer* m_poll;
 };
+
+// While it lives (the test programs' main keeps one), a message box that opens while no
+// MessageBoxAnswerer waits for one fails the test at once, naming its text, and is closed.
+class UnexpectedMessageBoxes {
+ public:
+  UnexpectedMessageBoxes();
+  ~UnexpectedMessageBoxes();
+  UnexpectedMessageBoxes(const UnexpectedMessageBoxes&) = delete;
+  UnexpectedMessageBoxes& operator=(const UnexpectedMessageBoxes&) = delete;
+
+ private:
+  class QTimer* m_poll;
+};
+
+// The accessible object of a widget; a failure of the test, not a crash, when there is none.
+QAccessibleInterface* AccessibleOf(QObject* object);
 
 // Saves what a widget shows as NAME.png into the folder named by BITMILL_SCREENSHOTS, when set:
 // a way to look at what the tests drive.

@@ -26,15 +26,40 @@ wait_for() {
   return 1
 }
 
-# start_xvfb [XVFB ARGUMENTS...]: the server picks a free display and writes its number to
-# descriptor 3; DISPLAY names it afterwards.
+# start_xvfb [XVFB ARGUMENTS...]: starts a private Xvfb; DISPLAY names it afterwards. The server
+# picks a free display and writes its number to descriptor 3, from :0 upwards; with
+# BITMILL_DISPLAYS=FIRST-LAST (say 200-299) it takes the first free one of that range instead,
+# so that runs on one shared machine can keep out of each other's way.
 start_xvfb() {
-  Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$work/display" >/dev/null 2>&1 &
-  pids+=($!)
-  for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
+  if [ -z "${BITMILL_DISPLAYS:-}" ]; then
+    Xvfb -displayfd 3 -nolisten tcp "$@" 3>"$work/display" >/dev/null 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+      [ -s "$work/display" ] && break
+      sleep 0.1
+    done
+    [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+    export DISPLAY=":$(head -n1 "$work/display")"
+    return
+  fi
+  local first=${BITMILL_DISPLAYS%-*} last=${BITMILL_DISPLAYS#*-} n
+  for ((n = first; n <= last; n++)); do
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -nolisten tcp "$@" >/dev/null 2>&1 &
+    local server=$!
+    # A display taken meanwhile makes the server end at once; a free one gets its socket.
+    for _ in $(seq 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      kill -0 "$server" 2>/dev/null || break
+      sleep 0.1
+    done
+    if kill -0 "$server" 2>/dev/null && [ -e "/tmp/.X11-unix/X$n" ]; then
+      pids+=("$server")
+      export DISPLAY=":$n"
+      return
+    fi
+    wait "$server" 2>/dev/null || true
   done
-  [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-  export DISPLAY=":$(head -n1 "$work/display")"
+  echo "Xvfb found no free display in $BITMILL_DISPLAYS" >&2
+  exit 1
 }

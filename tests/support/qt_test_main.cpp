@@ -6,11 +6,13 @@
 
 #include <cstdlib>
 #include "platform/kit_style.h"
+#include "tests/support/gui_helpers.h"
 
 int main(int argc, char* argv[]) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   QApplication app(argc, argv);
   QApplication::setStyle(new KitStyle);
   ::testing::InitGoogleTest(&argc, argv);
+  const UnexpectedMessageBoxes failFast;
   return RUN_ALL_TESTS();
 }

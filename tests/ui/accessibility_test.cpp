@@ -16,12 +16,17 @@ namespace {
 
 class Accessibility : public CalcWindowTest {
  protected:
-  QAccessibleInterface* Window() const { return QAccessible::queryAccessibleInterface(dlg.get()); }
+  QAccessibleInterface* Window() const { return AccessibleOf(dlg.get()); }
   // The window's children as a reader walks them.
   std::vector<QAccessibleInterface*> Children() const {
     std::vector<QAccessibleInterface*> children;
-    for (int i = 0; i < Window()->childCount(); ++i) {
-      children.push_back(Window()->child(i));
+    QAccessibleInterface* window = Window();
+    for (int i = 0; window && i < window->childCount(); ++i) {
+      if (QAccessibleInterface* child = window->child(i)) {
+        children.push_back(child);
+      } else {
+        ADD_FAILURE() << "the window has no object at " << i;
+      }
     }
     return children;
   }
@@ -40,8 +45,15 @@ class Accessibility : public CalcWindowTest {
     EXPECT_EQ(found.size(), 1u) << name.toStdString();
     return found.empty() ? nullptr : found.front();
   }
-  static bool Checked(QAccessibleInterface* object) { return object->state().checked; }
+  static bool Checked(QAccessibleInterface* object) {
+    if (!object) {
+      ADD_FAILURE() << "no such object";
+      return false;
+    }
+    return object->state().checked;
+  }
   static void Press(QAccessibleInterface* object) {
+    ASSERT_NE(object, nullptr) << "no such object";
     ASSERT_NE(object->actionInterface(), nullptr);
     object->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     Pump();
@@ -78,10 +90,13 @@ TEST_F(Accessibility, EachBitIsOneCheckBoxFromBit63ToBit0InAnOrderThatHolds) {
   }
   EXPECT_EQ(BitNames(), expected);
   // Both looks of a bit lead to the one object.
-  QAccessibleInterface* lit = QAccessible::queryAccessibleInterface(Control(IDC_LED_ON_0 + 7));
-  QAccessibleInterface* unlit = QAccessible::queryAccessibleInterface(Control(IDC_LED_OFF_0 + 7));
+  QAccessibleInterface* lit = AccessibleOf(Control(IDC_LED_ON_0 + 7));
+  QAccessibleInterface* unlit = AccessibleOf(Control(IDC_LED_OFF_0 + 7));
+  ASSERT_TRUE(lit && unlit && Window());
   EXPECT_EQ(Window()->indexOfChild(lit), Window()->indexOfChild(unlit));
-  EXPECT_EQ(Window()->child(Window()->indexOfChild(lit))->text(QAccessible::Name), "Bit 7");
+  QAccessibleInterface* bit = Window()->child(Window()->indexOfChild(lit));
+  ASSERT_NE(bit, nullptr);
+  EXPECT_EQ(bit->text(QAccessible::Name), "Bit 7");
 }
 
 TEST_F(Accessibility, ABitIsCheckedWhenItIsOneAndPressingItSwitchesIt) {
@@ -162,8 +177,11 @@ TEST_F(Accessibility, EveryControlWithHelpCarriesTheBalloonsTextAsItsDescription
     const bool picture = row.markupTemplate.find("<bmp") != std::string_view::npos;
     for (const int id : row.controls) {
       SCOPED_TRACE(id);
-      const QString description =
-          QAccessible::queryAccessibleInterface(Control(id))->text(QAccessible::Description);
+      QAccessibleInterface* object = AccessibleOf(Control(id));
+      if (!object) {
+        continue;
+      }
+      const QString description = object->text(QAccessible::Description);
       EXPECT_TRUE(description.contains(firstLine)) << description.toStdString();
       EXPECT_FALSE(description.contains(QRegularExpression(
           QStringLiteral("<(/?center|/?h1|br|hr|bmp)"), QRegularExpression::CaseInsensitiveOption)))
@@ -197,7 +215,8 @@ TEST_F(Accessibility, F1ShowsTheHelpOfTheFocusedControlBesideItAndTheNextKeyClos
   EXPECT_LE(balloon.left(), field.center().x());
   EXPECT_GE(balloon.right(), field.center().x());
   // The balloon is named and says what it shows.
-  QAccessibleInterface* tip = QAccessible::queryAccessibleInterface(tips.TipWidget());
+  QAccessibleInterface* tip = AccessibleOf(tips.TipWidget());
+  ASSERT_NE(tip, nullptr);
   EXPECT_EQ(tip->text(QAccessible::Name), "Help");
   EXPECT_TRUE(tip->text(QAccessible::Description).contains(QStringLiteral("Input a number")));
   // The next key closes it and still does its work.

@@ -74,7 +74,7 @@ TEST_F(FixedLook, MenusAndMessageBoxesFollowTheDesktop) {
   EXPECT_EQ(windowMenu->palette().color(QPalette::Window),
             DarkDesktopPalette().color(QPalette::Window));
   QColor boxGround;
-  QTimer::singleShot(50, [&] {
+  QTimer::singleShot(0, [&] {  // before the check for boxes nobody waits for
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       boxGround = box->palette().color(QPalette::Window);
       box->accept();

@@ -11,6 +11,7 @@
 #include "platform/display_tuning.h"
 #include "platform/pictures.h"
 #include "platform/tip_markup.h"
+#include "res/strings.h"
 #include "tests/ui/calc_fixture.h"
 
 namespace {
@@ -73,6 +74,61 @@ TEST_F(HelpTips, TheTablesTextsAreThoseOfTheStringTable) {
   EXPECT_EQ(Tips().ToolText(Control(IDC_OP_NOP))->find("<bmp"), std::string::npos);
   for (const int id : {IDC_LED_ON_0, IDC_LED_OFF_0 + 9, IDC_INFO, IDC_SHIFT_VALUE, IDC_MARK_A}) {
     EXPECT_EQ(Tips().ToolText(Control(id)), nullptr) << id;
+  }
+}
+
+// Every control with help, written out here rather than taken from the help table: the heading
+// its balloon shows, the string of the string table it explains itself with, and its picture.
+TEST_F(HelpTips, EveryControlShowsItsOwnHeadingTextAndPicture) {
+  struct Expected {
+    const char* heading;
+    int stringId;
+    int picture;  // 0: none
+  };
+  const Expected tips{"Tooltips ON", 1000, 161};
+  const Expected andOp{"Bitwise AND", 1001, 159};
+  const Expected orOp{"Bitwise OR", 1002, 160};
+  const Expected xorOp{"Bitwise XOR", 1003, 162};
+  const Expected nop{"No Operation", 1004, 0};
+  const Expected notA{"A Bitwise NOT", 1005, 163};
+  const Expected notB{"B Bitwise NOT", 1006, 164};
+  const Expected shlA{"A Bitwise LEFTSHIFT", 1007, 165};
+  const Expected shlB{"B Bitwise LEFTSHIFT", 1008, 166};
+  const Expected nibble{"SWITCH A LED", 1009, 169};
+  const Expected shrA{"A Bitwise RIGHTSHIFT", 1010, 167};
+  const Expected shrB{"B Bitwise RIGHTSHIFT", 1011, 168};
+  const Expected input{"Input a number", 1012, 170};
+  const Expected result{"Result", 1013, 171};
+  std::vector<std::pair<int, Expected>> cases{
+      {IDC_TIPS_ON, tips}, {IDC_TIPS_OFF, tips},  {IDC_OP_AND, andOp}, {IDC_OP_AND_SEL, andOp},
+      {IDC_OP_OR, orOp},   {IDC_OP_OR_SEL, orOp}, {IDC_OP_XOR, xorOp}, {IDC_OP_XOR_SEL, xorOp},
+      {IDC_OP_NOP, nop},   {IDC_OP_NOP_SEL, nop}, {IDC_A_NOT, notA},   {IDC_B_NOT, notB},
+      {IDC_A_SHL, shlA},   {IDC_B_SHL, shlB},     {IDC_A_SHR, shrA},   {IDC_B_SHR, shrB},
+      {IDC_A_DEC, input},  {IDC_A_BIN, input},    {IDC_A_HEX, input},  {IDC_B_DEC, input},
+      {IDC_B_BIN, input},  {IDC_B_HEX, input},    {IDC_C_DEC, result}, {IDC_C_BIN, result},
+      {IDC_C_HEX, result},
+  };
+  for (int k = 0; k < 16; ++k) {
+    cases.push_back({IDC_NIBBLE_0 + k, nibble});
+  }
+  ASSERT_EQ(static_cast<int>(cases.size()), Tips().ToolCount());
+  for (const auto& [id, expected] : cases) {
+    SCOPED_TRACE(testing::Message() << "control " << id);
+    const std::string* markup = Tips().ToolText(Control(id));
+    ASSERT_NE(markup, nullptr);
+    EXPECT_NE(markup->find("<h1>" + std::string(expected.heading) + "</h1>"), std::string::npos)
+        << *markup;
+    EXPECT_NE(markup->find(std::string(LoadResString(expected.stringId))), std::string::npos)
+        << *markup;
+    const std::size_t picture = markup->find("<bmp idres=");
+    if (expected.picture == 0) {
+      EXPECT_EQ(picture, std::string::npos) << *markup;
+    } else {
+      EXPECT_NE(markup->find("<bmp idres=" + std::to_string(expected.picture) + ">"),
+                std::string::npos)
+          << *markup;
+      EXPECT_EQ(markup->find("<bmp idres=", picture + 1), std::string::npos) << *markup;
+    }
   }
 }
 

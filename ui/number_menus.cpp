@@ -5,10 +5,13 @@
 #include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
+#include <QStyleHints>
 
 #include "engine/number_reader.h"
 #include "engine/text_forms.h"
 #include "platform/dialog.h"
+#include "platform/message_box.h"
 #include "res/resource.h"
 
 namespace {
@@ -30,6 +33,56 @@ int RowOf(int fieldId) {
     }
   }
   return 0;
+}
+
+// The items every edit's menu has, as Qt's own menu of a line edit has them, but without reading
+// the clipboard: whether it offers text at all decides whether Paste is on, and a huge or stalled
+// clipboard is read only when Paste is chosen.
+void AddEditItems(QMenu* menu, QLineEdit* edit, bool clipboardHasText) {
+  const auto add = [&](const QString& label, QKeySequence::StandardKey key, const char* icon) {
+    QString text = label;
+    if (key != QKeySequence::UnknownKey &&
+        !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus) &&
+        QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
+      text += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
+    }
+    QAction* item = menu->addAction(text);
+    if (const QIcon themed = QIcon::fromTheme(QLatin1String(icon)); !themed.isNull()) {
+      item->setIcon(themed);
+    }
+    return item;
+  };
+  const bool writable = !edit->isReadOnly();
+  const bool selected = edit->hasSelectedText();
+  if (writable) {
+    QAction* undo = add(QStringLiteral("&Undo"), QKeySequence::Undo, "edit-undo");
+    undo->setEnabled(edit->isUndoAvailable());
+    QObject::connect(undo, &QAction::triggered, edit, &QLineEdit::undo);
+    QAction* redo = add(QStringLiteral("&Redo"), QKeySequence::Redo, "edit-redo");
+    redo->setEnabled(edit->isRedoAvailable());
+    QObject::connect(redo, &QAction::triggered, edit, &QLineEdit::redo);
+    menu->addSeparator();
+    QAction* cut = add(QStringLiteral("Cu&t"), QKeySequence::Cut, "edit-cut");
+    cut->setEnabled(selected);
+    QObject::connect(cut, &QAction::triggered, edit, &QLineEdit::cut);
+  }
+  QAction* copy = add(QStringLiteral("&Copy"), QKeySequence::Copy, "edit-copy");
+  copy->setEnabled(selected);
+  QObject::connect(copy, &QAction::triggered, edit, &QLineEdit::copy);
+  if (writable) {
+    QAction* paste = add(QStringLiteral("&Paste"), QKeySequence::Paste, "edit-paste");
+    paste->setEnabled(clipboardHasText);
+    QObject::connect(paste, &QAction::triggered, edit, &QLineEdit::paste);
+    QAction* erase = add(QStringLiteral("Delete"), QKeySequence::UnknownKey, "edit-delete");
+    erase->setEnabled(selected);
+    QObject::connect(erase, &QAction::triggered, edit, &QLineEdit::del);
+  }
+  menu->addSeparator();
+  QAction* all = add(QStringLiteral("Select All"), QKeySequence::SelectAll, "edit-select-all");
+  const bool allSelected =
+      selected && edit->selectionStart() == 0 && edit->selectedText().size() == edit->text().size();
+  all->setEnabled(!edit->text().isEmpty() && !allSelected);
+  QObject::connect(all, &QAction::triggered, edit, &QLineEdit::selectAll);
 }
 
 void ToClipboard(const std::string& text) {
@@ -119,8 +172,12 @@ QMenu* NumberMenus::BuildMenu(int fieldId) {
   if (!edit || row == 0) {
     return nullptr;
   }
-  QMenu* menu = edit->createStandardContextMenu();
+  // One cheap look at what the clipboard offers serves the whole menu.
+  const QMimeData* offered = QApplication::clipboard()->mimeData();
+  const bool clipboardHasText = offered && offered->hasText();
+  auto* menu = new QMenu(edit);
   menu->setObjectName(QStringLiteral("FieldMenu"));
+  AddEditItems(menu, edit, clipboardHasText);
   menu->addSeparator();
 
   QMenu* copy = menu->addMenu(QStringLiteral("Copy &as"));
@@ -145,13 +202,8 @@ QMenu* NumberMenus::BuildMenu(int fieldId) {
 
   if (row != kRowC) {
     QAction* paste = menu->addAction(QStringLiteral("Paste as &number"));
-    const std::optional<std::uint64_t> number =
-        ReadNumber(QApplication::clipboard()->text().toStdString());
-    paste->setEnabled(number.has_value());
-    if (number) {
-      QObject::connect(paste, &QAction::triggered, menu,
-                       [this, row, v = *number] { PasteInto(row, v); });
-    }
+    paste->setEnabled(clipboardHasText);
+    QObject::connect(paste, &QAction::triggered, menu, [this, row] { PasteNumberInto(row); });
     menu->addSeparator();
     for (const RegisterCommand& command : kRegisterCommands) {
       QAction* item = menu->addAction(QString::fromLatin1(command.label));
@@ -160,6 +212,19 @@ QMenu* NumberMenus::BuildMenu(int fieldId) {
     }
   }
   return menu;
+}
+
+void NumberMenus::PasteNumberInto(int row) {
+  // The clipboard is read now that the item is chosen, and once.
+  const std::optional<std::uint64_t> number =
+      ReadNumber(QApplication::clipboard()->text().toStdString());
+  if (!number) {
+    QWidget* field = m_window.ControlWidget(row == kRowA ? IDC_A_HEX : IDC_B_HEX);
+    ShowMessageBox(field ? field->window() : nullptr, kNoNumberMessage, kNoNumberCaption,
+                   QMessageBox::Information);
+    return;
+  }
+  PasteInto(row, *number);
 }
 
 void NumberMenus::PasteInto(int row, std::uint64_t v) {

@@ -10,12 +10,18 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/calc_state.h"
 
 class CDialog;
 class QMenu;
+
+// What "Paste as number" says when the clipboard holds no one number of at most 64 bits.
+inline constexpr std::string_view kNoNumberCaption = "Paste as number";
+inline constexpr std::string_view kNoNumberMessage =
+    "The clipboard holds no number that fits in 64 bits.\nNothing was pasted.";
 
 class NumberMenus : public QObject {
  public:
@@ -37,6 +43,8 @@ class NumberMenus : public QObject {
  private:
   // The register of a field's row, or nothing when C holds an error text.
   std::optional<std::uint64_t> RegisterOf(int row) const;
+  // Reads the clipboard and pastes its number, or says why it does not.
+  void PasteNumberInto(int row);
   void PasteInto(int row, std::uint64_t v);
 
   const CalcState& m_state;

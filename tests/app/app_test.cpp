@@ -145,6 +145,7 @@ TEST(Application, AnEndSignalEndsTheProgramWithZeroWhateverIsOpen) {
        },
        [](CBitCalcDlg& dlg) { return dlg.Tooltip().IsTipShown(); }},
   };
+  const MessageBoxExpected boxes;  // each is ended by the signal
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     bool signalled = false;

@@ -19,7 +19,7 @@ void Pump(int milliseconds) {
 
 namespace {
 
-int g_answerers = 0;  // MessageBoxAnswerers alive: while one is, a box is expected
+int g_answerers = 0;  // MessageBoxAnswerers and MessageBoxExpecteds alive: a box is expected
 
 }  // namespace
 
@@ -42,6 +42,14 @@ MessageBoxAnswerer::MessageBoxAnswerer() : m_poll(new QTimer) {
 
 MessageBoxAnswerer::~MessageBoxAnswerer() {
   delete m_poll;
+  --g_answerers;
+}
+
+MessageBoxExpected::MessageBoxExpected() {
+  ++g_answerers;
+}
+
+MessageBoxExpected::~MessageBoxExpected() {
   --g_answerers;
 }
 

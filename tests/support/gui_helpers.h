@@ -31,6 +31,15 @@ class MessageBoxAnswerer {
   class QTimer* m_poll;
 };
 
+// While it lives, a message box may open that the test itself deals with.
+class MessageBoxExpected {
+ public:
+  MessageBoxExpected();
+  ~MessageBoxExpected();
+  MessageBoxExpected(const MessageBoxExpected&) = delete;
+  MessageBoxExpected& operator=(const MessageBoxExpected&) = delete;
+};
+
 // While it lives (the test programs' main keeps one), a message box that opens while no
 // MessageBoxAnswerer waits for one fails the test at once, naming its text, and is closed.
 class UnexpectedMessageBoxes {

@@ -74,7 +74,8 @@ TEST_F(FixedLook, MenusAndMessageBoxesFollowTheDesktop) {
   EXPECT_EQ(windowMenu->palette().color(QPalette::Window),
             DarkDesktopPalette().color(QPalette::Window));
   QColor boxGround;
-  QTimer::singleShot(0, [&] {  // before the check for boxes nobody waits for
+  const MessageBoxExpected box;
+  QTimer::singleShot(50, [&] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       boxGround = box->palette().color(QPalette::Window);
       box->accept();

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPointer>
 #include <QWindow>
 
@@ -236,13 +237,54 @@ TEST_F(NumberMenusTest, PasteAsNumberSetsTheRegisterAsTypingWould) {
   }
 }
 
-TEST_F(NumberMenusTest, PasteAsNumberIsOffWithoutOneNumberOnTheClipboard) {
+// The menu only looks at whether the clipboard offers text; what is not one number is refused
+// when the item is chosen, with a message, and changes nothing.
+TEST_F(NumberMenusTest, PasteAsNumberRefusesWhatIsNotOneNumber) {
+  QApplication::clipboard()->clear();
+  ASSERT_NE(OpenMenu(IDC_A_HEX), nullptr);
+  EXPECT_FALSE(Item(menu, "Paste as number")->isEnabled());
+  EXPECT_FALSE(Item(menu, "Paste\tCtrl+V")->isEnabled());
+  PasteOver(IDC_A_DEC, "77");
   for (const char* text : {"", "12, 34", "0x", "hello", "18446744073709551616"}) {
+    SCOPED_TRACE(text);
     QApplication::clipboard()->setText(text);
-    ASSERT_NE(OpenMenu(IDC_A_HEX), nullptr);
-    EXPECT_FALSE(Item(menu, "Paste as number")->isEnabled()) << text;
+    ASSERT_NE(OpenMenu(IDC_B_HEX), nullptr);
+    QAction* paste = Item(menu, "Paste as number");
+    ASSERT_TRUE(paste->isEnabled());
+    MessageBoxAnswerer told;
+    paste->trigger();
+    Pump(30);
+    EXPECT_EQ(told.count, 1);
+    EXPECT_EQ(told.text, kNoNumberMessage);
+    EXPECT_EQ(told.caption, kNoNumberCaption);
+    EXPECT_EQ(dlg->State().m_regB, 0u);
+    EXPECT_EQ(Text(IDC_B_HEX), "0");
   }
-  EXPECT_EQ(dlg->State().m_regA, 0u);
+  EXPECT_EQ(dlg->State().m_regA, 77u);
+}
+
+// A text put on the clipboard is read once for a menu and once more only when Paste as number
+// is chosen: the menu itself never reads it.
+TEST_F(NumberMenusTest, OpeningAFieldsMenuDoesNotReadTheClipboardsText) {
+  struct CountingData : QMimeData {
+    mutable int reads = 0;
+    QVariant retrieveData(const QString& type, QMetaType meta) const override {
+      ++reads;
+      return QMimeData::retrieveData(type, meta);
+    }
+  };
+  auto* data = new CountingData;
+  data->setText(QStringLiteral("0x2A"));
+  QApplication::clipboard()->setMimeData(data);
+  // What one reading of the clipboard's text asks of it (Qt tries more than one format).
+  ASSERT_EQ(QApplication::clipboard()->text(), QStringLiteral("0x2A"));
+  const int oneRead = std::exchange(data->reads, 0);
+  ASSERT_GT(oneRead, 0);
+  ASSERT_NE(OpenMenu(IDC_A_DEC), nullptr);
+  EXPECT_EQ(data->reads, 0);
+  Item(menu, "Paste as number")->trigger();
+  EXPECT_EQ(data->reads, oneRead);
+  EXPECT_EQ(dlg->State().m_regA, 42u);
 }
 
 TEST_F(NumberMenusTest, RegisterCommandsChangeTheRegisterAsNotAndTheShiftsDo) {

@@ -13,6 +13,8 @@ string(REPEAT "a" 20000 long_label)
 string(REPEAT "a.b" 100 many_labels)
 string(REPEAT "x" 65 long_local)
 string(ASCII 1 control)
+string(REPEAT "a" 20000 long_path)
+string(REPEAT "a." 100000 many_dots)
 
 # Mail addresses: accepted, then refused.
 foreach(address
@@ -62,6 +64,26 @@ foreach(address
   if(problem STREQUAL "")
     string(APPEND failures "\n  web \"${address}\" was accepted")
   endif()
+endforeach()
+
+# Values refused for a stated reason: "mail" or "web", the value, and the reason. Values far
+# longer than any limit are judged by their length before any regular expression sees them.
+foreach(row
+    "web|https://example.org/${long_path}|it is longer than 2000 characters"
+    "web|https://${many_dots}org/|it is longer than 2000 characters"
+    "mail|${many_dots}a@example.org|its name is longer than 64 characters"
+    "mail|a@${many_dots}org|its host is longer than 253 characters")
+  string(REPLACE "|" ";" row "${row}")
+  list(GET row 0 kind)
+  list(GET row 1 value)
+  list(GET row 2 wanted)
+  if(kind STREQUAL "mail")
+    bitmill_mail_address_problem(problem "${value}")
+  else()
+    bitmill_web_address_problem(problem host base "${value}")
+  endif()
+  string(SUBSTRING "${value}" 0 40 shown)
+  expect("${kind} ${shown}..." "${problem}" "${wanted}")
 endforeach()
 
 # What the generated files embed.

@@ -109,10 +109,12 @@ function(bitmill_web_address_problem out host_out base_out address)
   endif()
 endfunction()
 
-# A checked value as it may stand in a C++ string literal and in XML text.
+# A checked value as it may stand in a C++ string literal and in XML text. Every "?" is written
+# "\?", so that no "??" can start a trigraph (which a compiler replaces, or warns of as ignored).
 function(bitmill_escape_for_header out value)
   string(REPLACE "\\" "\\\\" value "${value}")
   string(REPLACE "\"" "\\\"" value "${value}")
+  string(REPLACE "?" "\\?" value "${value}")
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 function(bitmill_escape_for_xml out value)

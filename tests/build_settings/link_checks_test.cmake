@@ -2,12 +2,13 @@
 # run with `cmake -P`; any value judged wrongly fails the run.
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/LinkChecks.cmake)
 
+# A function, not a macro: a macro would read its arguments' backslashes as escapes once more.
 set(failures "")
-macro(expect what got wanted)
+function(expect what got wanted)
   if(NOT "${got}" STREQUAL "${wanted}")
-    string(APPEND failures "\n  ${what}: got \"${got}\", wanted \"${wanted}\"")
+    set(failures "${failures}\n  ${what}: got \"${got}\", wanted \"${wanted}\"" PARENT_SCOPE)
   endif()
-endmacro()
+endfunction()
 
 string(REPEAT "a" 20000 long_label)
 string(REPEAT "a.b" 100 many_labels)
@@ -91,6 +92,8 @@ bitmill_escape_for_xml(xml "https://example.org/?a=1&b=<2>\"'")
 expect("xml" "${xml}" "https://example.org/?a=1&amp;b=&lt;2&gt;&quot;&apos;")
 bitmill_escape_for_header(header "a\\b\"c")
 expect("header" "${header}" "a\\\\b\\\"c")
+bitmill_escape_for_header(header "a??=b??/?")
+expect("header" "${header}" "a\\?\\?=b\\?\\?/\\?")
 
 if(failures)
   message(FATAL_ERROR "link checks judged wrongly:${failures}")

@@ -5,6 +5,9 @@
 # thousand characters overflows the stack.
 
 # A DNS name: labels of letters, digits and inner hyphens, each of 1 to 63, at most 253 in all.
+# Its last label is not a number (decimal, or hexadecimal after "0x"): a browser reads such a host
+# as an IPv4 address ("127.0.0.1", "2130706433", "0x7f000001", "0177.0.0.1"), which is refused as
+# the bracketed IPv6 literals are.
 function(bitmill_host_problem out host min_labels)
   set(label "[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?")
   string(LENGTH "${host}" length)
@@ -29,6 +32,12 @@ function(bitmill_host_problem out host min_labels)
       return()
     endif()
   endforeach()
+  list(GET labels -1 last)
+  if(last MATCHES "^([0-9]+|0[Xx][0-9A-Fa-f]*)$")
+    set(${out} "its host \"${host}\" ends in a number, so it is an IP address, not a host name"
+        PARENT_SCOPE)
+    return()
+  endif()
   set(${out} "" PARENT_SCOPE)
 endfunction()
 

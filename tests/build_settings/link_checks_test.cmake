@@ -20,7 +20,7 @@ string(REPEAT "a." 100000 many_dots)
 # Mail addresses: accepted, then refused.
 foreach(address
     "feedback@bitmill.example" "first.last+tag@mail.example.org" "o'neil@example.org"
-    "a%41b@example.org" "x@a-b.example")
+    "a%41b@example.org" "x@a-b.example" "x@127.0.0.1.example" "x@0x7f.example.org")
   bitmill_mail_address_problem(problem "${address}")
   expect("mail ${address}" "${problem}" "")
 endforeach()
@@ -28,7 +28,8 @@ foreach(address
     "a%0D%0ABcc%3Ax%40evil.example@b.example" "a%7f@example.org" "..@-.-" ".a@example.org"
     "a..b@example.org" "a.@example.org" "no-at-sign" "@example.org" "a b@c.org" "a@b"
     "a@-b.org" "a@b-.org" "a@b..org" "a@example.org " "a\n@example.org" "a${control}@example.org"
-    "${long_local}@example.org" "a@${long_label}.org" "mailto:a@example.org" "a@b@example.org")
+    "${long_local}@example.org" "a@${long_label}.org" "mailto:a@example.org" "a@b@example.org"
+    "a@127.0.0.1" "a@example.0x1F" "a@mail.2")
   bitmill_mail_address_problem(problem "${address}")
   if(problem STREQUAL "")
     string(APPEND failures "\n  mail \"${address}\" was accepted")
@@ -44,7 +45,9 @@ foreach(row
     "http://example.org:8080/app/|example.org|http://example.org:8080/app/"
     "https://example.org/?a=1&b=2|example.org|https://example.org/"
     "https://example.org/a%20b#part|example.org|https://example.org/a%20b/"
-    "https://localhost/|localhost|https://localhost/")
+    "https://localhost/|localhost|https://localhost/"
+    "https://192.168.0.1.example/|192.168.0.1.example|https://192.168.0.1.example/"
+    "https://a.0x1g/|a.0x1g|https://a.0x1g/")
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 address)
   list(GET row 1 wanted_host)
@@ -60,7 +63,10 @@ foreach(address
     "https://example.org/\"" "https://example.org/<b>" "https://example.org/\\" "https://-/"
     "https://${long_label}.org/" "https://${many_labels}${many_labels}.org/" "ftp://example.org/"
     "https://" "bitmill.example" "https://user@example.org/" "https://example.org:0/"
-    "https://example.org:70000/" "https://exa mple.org/" "https://example.org/#a#b")
+    "https://example.org:70000/" "https://exa mple.org/" "https://example.org/#a#b"
+    "https://127.0.0.1/" "https://2130706433/" "https://0x7f000001/" "https://0X7F000001/"
+    "https://0177.0.0.1/" "https://192.168.0.1/" "http://192.168.0.1:8080/" "https://[::1]/"
+    "https://example.0x1f/" "https://example.08/" "https://a.0x/")
   bitmill_web_address_problem(problem host base "${address}")
   if(problem STREQUAL "")
     string(APPEND failures "\n  web \"${address}\" was accepted")

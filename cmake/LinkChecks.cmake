@@ -66,19 +66,21 @@ function(bitmill_mail_address_problem out address)
   endif()
 endfunction()
 
-# RFC 3986: http or https, a host name and perhaps a port, then a path, query and fragment of the
-# characters an address may hold; at most 2000 characters. On success HOST and BASE are set too:
-# the host, and the address up to its path with one "/" at its end, which the addresses derived
-# from the home page start with whether the home page ends in "/" or not.
-function(bitmill_web_address_problem out host_out base_out address)
+# RFC 3986: http or https in any case, a host name and perhaps a port, then a path, query and
+# fragment of the characters an address may hold; at most 2000 characters. On success HOST, BASE
+# and LINK are set too: the host; the address up to its path with one "/" at its end, which the
+# addresses derived from the home page start with whether the home page ends in "/" or not; and
+# the address as the build embeds it. Both have the scheme in lower case.
+function(bitmill_web_address_problem out host_out base_out link_out address)
   set(${host_out} "" PARENT_SCOPE)
   set(${base_out} "" PARENT_SCOPE)
+  set(${link_out} "" PARENT_SCOPE)
   string(LENGTH "${address}" length)
   if(length GREATER 2000)
     set(${out} "it is longer than 2000 characters" PARENT_SCOPE)
     return()
   endif()
-  if(NOT address MATCHES "^(https?)://([^/?#]*)([^?#]*)(\\?[^#]*)?(#.*)?$")
+  if(NOT address MATCHES "^([Hh][Tt][Tt][Pp][Ss]?)://([^/?#]*)([^?#]*)(\\?[^#]*)?(#.*)?$")
     set(${out} "it is not an http or https address" PARENT_SCOPE)
     return()
   endif()
@@ -86,6 +88,9 @@ function(bitmill_web_address_problem out host_out base_out address)
   set(authority "${CMAKE_MATCH_2}")
   set(path "${CMAKE_MATCH_3}")
   set(rest "${CMAKE_MATCH_4}${CMAKE_MATCH_5}")
+  string(LENGTH "${scheme}" scheme_length)
+  string(SUBSTRING "${address}" ${scheme_length} -1 after_scheme)
+  string(TOLOWER "${scheme}" scheme)
   set(port "")
   if(authority MATCHES "^(.*):([0-9]+)$")
     set(authority "${CMAKE_MATCH_1}")
@@ -108,6 +113,7 @@ function(bitmill_web_address_problem out host_out base_out address)
   else()
     set(${out} "" PARENT_SCOPE)
     set(${host_out} "${authority}" PARENT_SCOPE)
+    set(${link_out} "${scheme}${after_scheme}" PARENT_SCOPE)
     if(port)
       set(authority "${authority}:${port}")
     endif()

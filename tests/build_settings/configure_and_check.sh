@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Configures the project with a home page that holds "&" and no trailing slash, and checks that
 # the metadata it generates is well-formed and derives the screenshot's address as for "/". Then
-# configures it with addresses whose "??" would be trigraphs in a C++ string literal, and checks
-# that the generated header compiles without a warning and holds them as they are.
+# configures it with addresses whose "??" would be trigraphs in a C++ string literal, and with the
+# home page's scheme in capitals, and checks that the generated header compiles without a warning
+# and holds them as they are, the scheme in lower case as the metadata has it too.
 set -euo pipefail
 source_dir=$1
 root=$(mktemp -d)
@@ -24,7 +25,10 @@ build=$root/trigraphs
 mail='what??!@example.org'
 home='https://a.example/??=x??/'
 cmake -S "$source_dir" -B "$build" -G Ninja -DBITMILL_BUILD_TESTS=OFF \
-  "-DBITMILL_FEEDBACK_ADDRESS=$mail" "-DBITMILL_HOMEPAGE=$home" >/dev/null
+  "-DBITMILL_FEEDBACK_ADDRESS=$mail" "-DBITMILL_HOMEPAGE=HTTPS${home#https}" >/dev/null
+metainfo="$build/dist/org.bitmill.Bitmill64.metainfo.xml"
+grep -qF "<url type=\"homepage\">$home</url>" "$metainfo"
+grep -qF '>https://a.example/screenshot.png</image>' "$metainfo"
 cxx=$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$build/CMakeCache.txt")
 wanted=$(printf '%s\n' "$mail" "$home" a.example)
 for trigraphs in ignored replaced; do

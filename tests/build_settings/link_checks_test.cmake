@@ -36,8 +36,8 @@ foreach(address
   endif()
 endforeach()
 
-# Web addresses: accepted (with the host and the base the derived addresses start with), then
-# refused.
+# Web addresses: accepted (with the host, the base the derived addresses start with and, where it
+# differs from the address, the address as the build embeds it), then refused.
 foreach(row
     "https://bitmill.example/|bitmill.example|https://bitmill.example/"
     "https://bitmill.example|bitmill.example|https://bitmill.example/"
@@ -47,15 +47,24 @@ foreach(row
     "https://example.org/a%20b#part|example.org|https://example.org/a%20b/"
     "https://localhost/|localhost|https://localhost/"
     "https://192.168.0.1.example/|192.168.0.1.example|https://192.168.0.1.example/"
-    "https://a.0x1g/|a.0x1g|https://a.0x1g/")
+    "https://a.0x1g/|a.0x1g|https://a.0x1g/"
+    "HTTPS://Example.ORG/App|Example.ORG|https://Example.ORG/App/|https://Example.ORG/App"
+    "hTtP://a.example:80/?Q=HTTP://x|a.example|http://a.example:80/|http://a.example:80/?Q=HTTP://x"
+    "Https://example.org|example.org|https://example.org/|https://example.org")
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 address)
   list(GET row 1 wanted_host)
   list(GET row 2 wanted_base)
-  bitmill_web_address_problem(problem host base "${address}")
+  set(wanted_link "${address}")
+  list(LENGTH row columns)
+  if(columns GREATER 3)
+    list(GET row 3 wanted_link)
+  endif()
+  bitmill_web_address_problem(problem host base link "${address}")
   expect("web ${address}" "${problem}" "")
   expect("host of ${address}" "${host}" "${wanted_host}")
   expect("base of ${address}" "${base}" "${wanted_base}")
+  expect("link of ${address}" "${link}" "${wanted_link}")
 endforeach()
 foreach(address
     "https://example.org/\nx" "https://example.org/\rx" "https://example.org/${control}"
@@ -66,8 +75,9 @@ foreach(address
     "https://example.org:70000/" "https://exa mple.org/" "https://example.org/#a#b"
     "https://127.0.0.1/" "https://2130706433/" "https://0x7f000001/" "https://0X7F000001/"
     "https://0177.0.0.1/" "https://192.168.0.1/" "http://192.168.0.1:8080/" "https://[::1]/"
-    "https://example.0x1f/" "https://example.08/" "https://a.0x/")
-  bitmill_web_address_problem(problem host base "${address}")
+    "https://example.0x1f/" "https://example.08/" "https://a.0x/" "FTP://example.org/"
+    "HTTPX://example.org/" "HTTPS:/example.org/")
+  bitmill_web_address_problem(problem host base link "${address}")
   if(problem STREQUAL "")
     string(APPEND failures "\n  web \"${address}\" was accepted")
   endif()
@@ -87,7 +97,7 @@ foreach(row
   if(kind STREQUAL "mail")
     bitmill_mail_address_problem(problem "${value}")
   else()
-    bitmill_web_address_problem(problem host base "${value}")
+    bitmill_web_address_problem(problem host base link "${value}")
   endif()
   string(SUBSTRING "${value}" 0 40 shown)
   expect("${kind} ${shown}..." "${problem}" "${wanted}")

@@ -20,7 +20,8 @@ string(REPEAT "a." 100000 many_dots)
 # Mail addresses: accepted, then refused.
 foreach(address
     "feedback@bitmill.example" "first.last+tag@mail.example.org" "o'neil@example.org"
-    "a%41b@example.org" "x@a-b.example" "x@127.0.0.1.example" "x@0x7f.example.org")
+    "a%41b@example.org" "x@a-b.example" "x@127.0.0.1.example" "x@0x7f.example.org"
+    "a%C2%A9%E2%80%AF%e2%82%ac@example.org")
   bitmill_mail_address_problem(problem "${address}")
   expect("mail ${address}" "${problem}" "")
 endforeach()
@@ -29,7 +30,9 @@ foreach(address
     "a..b@example.org" "a.@example.org" "no-at-sign" "@example.org" "a b@c.org" "a@b"
     "a@-b.org" "a@b-.org" "a@b..org" "a@example.org " "a\n@example.org" "a${control}@example.org"
     "${long_local}@example.org" "a@${long_label}.org" "mailto:a@example.org" "a@b@example.org"
-    "a@127.0.0.1" "a@example.0x1F" "a@mail.2")
+    "a@127.0.0.1" "a@example.0x1F" "a@mail.2" "a%C2%80@example.org" "a%c2%9f@example.org"
+    "a%E2%80%AE@example.org" "a%e2%80%aa@example.org" "a%E2%81%A6@example.org"
+    "a%e2%81%a9@example.org")
   bitmill_mail_address_problem(problem "${address}")
   if(problem STREQUAL "")
     string(APPEND failures "\n  mail \"${address}\" was accepted")
@@ -50,7 +53,8 @@ foreach(row
     "https://a.0x1g/|a.0x1g|https://a.0x1g/"
     "HTTPS://Example.ORG/App|Example.ORG|https://Example.ORG/App/|https://Example.ORG/App"
     "hTtP://a.example:80/?Q=HTTP://x|a.example|http://a.example:80/|http://a.example:80/?Q=HTTP://x"
-    "Https://example.org|example.org|https://example.org/|https://example.org")
+    "Https://example.org|example.org|https://example.org/|https://example.org"
+    "https://example.org/%C2%A9?%E2%80%AF#%e2%82%ac|example.org|https://example.org/%C2%A9/")
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 address)
   list(GET row 1 wanted_host)
@@ -76,7 +80,10 @@ foreach(address
     "https://127.0.0.1/" "https://2130706433/" "https://0x7f000001/" "https://0X7F000001/"
     "https://0177.0.0.1/" "https://192.168.0.1/" "http://192.168.0.1:8080/" "https://[::1]/"
     "https://example.0x1f/" "https://example.08/" "https://a.0x/" "FTP://example.org/"
-    "HTTPX://example.org/" "HTTPS:/example.org/")
+    "HTTPX://example.org/" "HTTPS:/example.org/" "https://example.org/%C2%80"
+    "https://example.org/%c2%9F" "https://example.org/?q=%C2%85" "https://example.org/%E2%80%AA"
+    "https://example.org/?q=%e2%80%ae" "https://example.org/#%E2%80%Ab"
+    "https://example.org/%E2%81%A6" "https://example.org/a%e2%81%a9b")
   bitmill_web_address_problem(problem host base link "${address}")
   if(problem STREQUAL "")
     string(APPEND failures "\n  web \"${address}\" was accepted")

@@ -1,11 +1,20 @@
 # What the About dialog's two addresses may hold, as functions of plain CMake (no project needed,
 # so that a test can run them on a table of values with `cmake -P`). Each sets OUT to why the
-# value is refused, or to "" when it is sound.
+# value is refused, or to "" when it is sound. Lengths are checked before any regular expression:
+# CMake's regular expressions recurse once per repetition of a group, and a value of some ten
+# thousand characters overflows the stack.
 
 # A DNS name: labels of letters, digits and inner hyphens, each of 1 to 63, at most 253 in all.
+# Its last label is not a number (decimal, or hexadecimal after "0x"): a browser reads such a host
+# as an IPv4 address ("127.0.0.1", "2130706433", "0x7f000001", "0177.0.0.1"), which is refused as
+# the bracketed IPv6 literals are.
 function(bitmill_host_problem out host min_labels)
   set(label "[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?")
   string(LENGTH "${host}" length)
+  if(length GREATER 253)
+    set(${out} "its host is longer than 253 characters" PARENT_SCOPE)
+    return()
+  endif()
   if(NOT host MATCHES "^${label}(\\.${label})*$")
     set(${out} "its host \"${host}\" is not a host name" PARENT_SCOPE)
     return()
@@ -23,15 +32,33 @@ function(bitmill_host_problem out host min_labels)
       return()
     endif()
   endforeach()
-  if(length GREATER 253)
-    set(${out} "its host is longer than 253 characters" PARENT_SCOPE)
+  list(GET labels -1 last)
+  if(last MATCHES "^([0-9]+|0[Xx][0-9A-Fa-f]*)$")
+    set(${out} "its host \"${host}\" ends in a number, so it is an IP address, not a host name"
+        PARENT_SCOPE)
     return()
   endif()
   set(${out} "" PARENT_SCOPE)
 endfunction()
 
+# Percent-encoded characters a program decodes into what it shows or sends: the C0 controls and
+# DEL, the C1 controls (U+0080 to U+009F, UTF-8 C2 80 to C2 9F) and the bidirectional embeddings,
+# overrides and isolates (U+202A to U+202E and U+2066 to U+2069, UTF-8 E2 80 AA to E2 80 AE and
+# E2 81 A6 to E2 81 A9), which reorder the text around them. Hexadecimal digits of either case.
+function(bitmill_encoded_control_problem out text)
+  set(hex "[0-9A-Fa-f]")
+  if(text MATCHES "%([01]${hex}|7[Ff])|%[Cc]2%[89]${hex}")
+    set(${out} "it holds a percent-encoded control character" PARENT_SCOPE)
+  elseif(text MATCHES "%[Ee]2%80%[Aa][A-Ea-e]|%[Ee]2%81%[Aa][6-9]")
+    set(${out} "it holds a percent-encoded bidirectional control character" PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
 # RFC 5321: a local part (a dot-string, at most 64 characters) @ a domain; no percent-encoded
-# control characters (a mail program would decode them into the message's headers).
+# control or bidirectional control characters (a mail program would decode them into the
+# message's headers).
 function(bitmill_mail_address_problem out address)
   string(FIND "${address}" "@" at REVERSE)
   if(at LESS 1)
@@ -43,27 +70,34 @@ function(bitmill_mail_address_problem out address)
   string(SUBSTRING "${address}" ${after} -1 domain)
   set(atext "[A-Za-z0-9!#$%&'*+/=?^_`{|}~-]")
   string(LENGTH "${local}" local_length)
-  if(NOT local MATCHES "^${atext}+(\\.${atext}+)*$")
-    set(${out} "its name \"${local}\" is not a mail box name" PARENT_SCOPE)
-  elseif(local_length GREATER 64)
+  if(local_length GREATER 64)
     set(${out} "its name is longer than 64 characters" PARENT_SCOPE)
-  elseif(local MATCHES "%([01][0-9A-Fa-f]|7[Ff])")
-    set(${out} "it holds a percent-encoded control character" PARENT_SCOPE)
+  elseif(NOT local MATCHES "^${atext}+(\\.${atext}+)*$")
+    set(${out} "its name \"${local}\" is not a mail box name" PARENT_SCOPE)
   else()
-    bitmill_host_problem(problem "${domain}" 2)
+    bitmill_encoded_control_problem(problem "${local}")
+    if(NOT problem)
+      bitmill_host_problem(problem "${domain}" 2)
+    endif()
     set(${out} "${problem}" PARENT_SCOPE)
   endif()
 endfunction()
 
-# RFC 3986: http or https, a host name and perhaps a port, then a path, query and fragment of the
-# characters an address may hold; at most 2000 characters. On success HOST and BASE are set too:
-# the host, and the address up to its path with one "/" at its end, which the addresses derived
-# from the home page start with whether the home page ends in "/" or not.
-function(bitmill_web_address_problem out host_out base_out address)
+# RFC 3986: http or https in any case, a host name and perhaps a port, then a path, query and
+# fragment of the characters an address may hold; at most 2000 characters. On success HOST, BASE
+# and LINK are set too: the host; the address up to its path with one "/" at its end, which the
+# addresses derived from the home page start with whether the home page ends in "/" or not; and
+# the address as the build embeds it. Both have the scheme in lower case.
+function(bitmill_web_address_problem out host_out base_out link_out address)
   set(${host_out} "" PARENT_SCOPE)
   set(${base_out} "" PARENT_SCOPE)
+  set(${link_out} "" PARENT_SCOPE)
   string(LENGTH "${address}" length)
-  if(NOT address MATCHES "^(https?)://([^/?#]*)([^?#]*)(\\?[^#]*)?(#.*)?$")
+  if(length GREATER 2000)
+    set(${out} "it is longer than 2000 characters" PARENT_SCOPE)
+    return()
+  endif()
+  if(NOT address MATCHES "^([Hh][Tt][Tt][Pp][Ss]?)://([^/?#]*)([^?#]*)(\\?[^#]*)?(#.*)?$")
     set(${out} "it is not an http or https address" PARENT_SCOPE)
     return()
   endif()
@@ -71,6 +105,9 @@ function(bitmill_web_address_problem out host_out base_out address)
   set(authority "${CMAKE_MATCH_2}")
   set(path "${CMAKE_MATCH_3}")
   set(rest "${CMAKE_MATCH_4}${CMAKE_MATCH_5}")
+  string(LENGTH "${scheme}" scheme_length)
+  string(SUBSTRING "${address}" ${scheme_length} -1 after_scheme)
+  string(TOLOWER "${scheme}" scheme)
   set(port "")
   if(authority MATCHES "^(.*):([0-9]+)$")
     set(authority "${CMAKE_MATCH_1}")
@@ -88,13 +125,15 @@ function(bitmill_web_address_problem out host_out base_out address)
   set(pchar "([A-Za-z0-9._~!$&'()*+,;=:@/-]|%[0-9A-Fa-f][0-9A-Fa-f])")
   if(NOT "${path}${rest}" MATCHES "^(${pchar}|[?#])*$" OR rest MATCHES "#.*#")
     set(${out} "it holds characters an address may not hold" PARENT_SCOPE)
-  elseif("${path}${rest}" MATCHES "%([01][0-9A-Fa-f]|7[Ff])")
-    set(${out} "it holds a percent-encoded control character" PARENT_SCOPE)
-  elseif(length GREATER 2000)
-    set(${out} "it is longer than 2000 characters" PARENT_SCOPE)
+    return()
+  endif()
+  bitmill_encoded_control_problem(problem "${path}${rest}")
+  if(problem)
+    set(${out} "${problem}" PARENT_SCOPE)
   else()
     set(${out} "" PARENT_SCOPE)
     set(${host_out} "${authority}" PARENT_SCOPE)
+    set(${link_out} "${scheme}${after_scheme}" PARENT_SCOPE)
     if(port)
       set(authority "${authority}:${port}")
     endif()
@@ -105,10 +144,12 @@ function(bitmill_web_address_problem out host_out base_out address)
   endif()
 endfunction()
 
-# A checked value as it may stand in a C++ string literal and in XML text.
+# A checked value as it may stand in a C++ string literal and in XML text. Every "?" is written
+# "\?", so that no "??" can start a trigraph (which a compiler replaces, or warns of as ignored).
 function(bitmill_escape_for_header out value)
   string(REPLACE "\\" "\\\\" value "${value}")
   string(REPLACE "\"" "\\\"" value "${value}")
+  string(REPLACE "?" "\\?" value "${value}")
   set(${out} "${value}" PARENT_SCOPE)
 endfunction()
 function(bitmill_escape_for_xml out value)

@@ -15,18 +15,21 @@ function(bitmill_check_link_settings)
       "BITMILL_FEEDBACK_ADDRESS \"${BITMILL_FEEDBACK_ADDRESS}\" is not a mail address: ${problem} "
       "(name@host.domain, without \"mailto:\")")
   endif()
-  bitmill_web_address_problem(problem host base "${BITMILL_HOMEPAGE}")
+  bitmill_web_address_problem(problem host base link "${BITMILL_HOMEPAGE}")
   if(problem)
     message(FATAL_ERROR
       "BITMILL_HOMEPAGE \"${BITMILL_HOMEPAGE}\" must be an http or https address with a host "
       "name, such as https://example.org/: ${problem}")
   endif()
   set(BITMILL_HOMEPAGE_HOST "${host}" PARENT_SCOPE)
-  # What the generated sources and metadata embed, escaped for where they stand.
+  # What the generated sources and metadata embed, escaped for where they stand: the mail address
+  # as it was given, the home page with its scheme in lower case.
+  set(embedded_FEEDBACK_ADDRESS "${BITMILL_FEEDBACK_ADDRESS}")
+  set(embedded_HOMEPAGE "${link}")
   foreach(name FEEDBACK_ADDRESS HOMEPAGE)
-    bitmill_escape_for_header(value "${BITMILL_${name}}")
+    bitmill_escape_for_header(value "${embedded_${name}}")
     set(BITMILL_${name}_C "${value}" PARENT_SCOPE)
-    bitmill_escape_for_xml(value "${BITMILL_${name}}")
+    bitmill_escape_for_xml(value "${embedded_${name}}")
     set(BITMILL_${name}_XML "${value}" PARENT_SCOPE)
   endforeach()
   bitmill_escape_for_header(value "${host}")

@@ -732,6 +732,15 @@ bool CBitCalcDlg::PreTranslateMessage(QObject* target, QEvent* event) {
       return true;
     }
   }
+  // Escape while a balloon shows dismisses the balloon and nothing else, however it came: a user
+  // who presses it to get the help out of the way must not lose the window with its registers.
+  // The next Escape does what Escape always does.
+  if (event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier && m_tooltip.IsTipShown()) {
+    m_tooltip.Hide();
+    return true;
+  }
   m_tooltip.RelayMessage(target, event);
   return CDialog::PreTranslateMessage(target, event);
 }

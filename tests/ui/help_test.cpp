@@ -225,6 +225,34 @@ TEST_F(HelpTips, AClickOrAKeyClosesTheTipForTheControl) {
   EXPECT_FALSE(Shown());
 }
 
+// Escape dismisses a balloon however it appeared, and only the balloon: the window and its
+// registers stay. The next Escape closes the window, as Escape always does.
+TEST_F(HelpTips, EscapeClosesTheBalloonAndNothingElse) {
+  for (const bool byF1 : {true, false}) {
+    SCOPED_TRACE(byF1 ? "shown by F1" : "shown by the resting pointer");
+    dlg.reset();
+    Open();
+    Tips().SetTipDelay(PPTT_DELAY_INITIAL, kDelay);
+    Type(IDC_A_HEX, "BEEF");
+    if (byF1) {
+      QTest::keyClick(Control(IDC_A_HEX), Qt::Key_F1);
+    } else {
+      Hover(IDC_OP_AND);
+      Rest();
+    }
+    ASSERT_TRUE(Shown());
+    const std::string typed = Text(IDC_A_HEX);
+    QTest::keyClick(Control(IDC_A_HEX), Qt::Key_Escape);
+    EXPECT_FALSE(Shown());
+    EXPECT_FALSE(dlg->IsEnded());
+    EXPECT_EQ(dlg->State().m_regA, 0xBEEFu);
+    EXPECT_EQ(Text(IDC_A_HEX), typed);
+    QTest::keyClick(Control(IDC_A_HEX), Qt::Key_Escape);
+    EXPECT_TRUE(dlg->IsEnded());
+    EXPECT_EQ(dlg->EndCode(), IDCANCEL);
+  }
+}
+
 TEST_F(HelpTips, MovingOffEveryControlClosesTheTip) {
   Hover(IDC_C_BIN);
   Rest();

@@ -1,10 +1,13 @@
-// The reader of pasted numbers, two ways. On the input as it is: never a crash, and a number read
-// is the number written. And on a value taken from the input and written out in one of the ways
-// people write numbers (prefix or suffix, letter case, leading zeros, separators, a sign, blanks
-// around), against the answer worked out here: it must read back exactly, or be refused when it
-// needs more than 64 bits.
+// The reader of pasted numbers, against answers worked out here on their own. Any input at all
+// must be read exactly as a small grammar of the accepted forms, written in this file, says: the
+// same value, or refused. A value taken from the input and written out in one of the ways people
+// write numbers (prefix or suffix, letter case, leading zeros, separators, a sign, blanks around)
+// must read back exactly, or be refused when it needs more than 64 bits; and the same text with a
+// flaw put in must be read as the grammar says. Every text Copy as writes for a value must be the
+// text worked out here, and read back to the value it stands for.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/number_reader.h"
 #include "engine/text_forms.h"
@@ -22,14 +26,144 @@ using Wide = unsigned __int128;
 constexpr Wide kValues = Wide{1} << 64;
 constexpr Wide kLowest = Wide{1} << 63;  // -2^63 is the most negative
 
+constexpr std::string_view kSeparators = " _'`,";
+constexpr std::string_view kBlanks = " \t\r\n";
+
 void Require(bool condition) {
   if (!condition) {
     std::abort();
   }
 }
 
+// The text with anything unprintable as \xNN, for the messages.
+std::string Shown(std::string_view text) {
+  std::string shown;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F && c != '\\') {
+      shown += c;
+    } else {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+      shown += escaped;
+    }
+  }
+  return shown;
+}
+
+std::string Answer(const std::optional<std::uint64_t>& value) {
+  return value ? "0x" + HexText(*value) : "nothing";
+}
+
+// What the reader accepts, as a grammar, worked out here without its code:
+//   text   = blank* number blank*                  blank = space, tab, CR or LF
+//   number = "-"? run(10)                          a minus gives the 64-bit two's complement
+//          | "0x" "_"? run(16) | run(16) "h"       prefix and suffix letters in either case
+//          | "0b" "_"? run(2)  | run(2) "b"        "0b" alone being an empty prefix, not zero
+//          | "0o" "_"? run(8)
+//   run(r) = digit(r) (separator? digit(r))*       separator = space _ ' ` or ,
+// with digits of either case, and the value within 64 bits: up to 2^64 - 1, down to -2^63.
+// No text has two of these shapes, so the order of the alternatives means nothing.
+struct Shape {
+  unsigned radix;
+  std::string_view head;  // lower case
+  char tail;              // lower case, or none
+  bool minus;             // may have a minus sign
+};
+constexpr std::array kShapes = {
+    Shape{10, "", 0, true},   Shape{16, "0x", 0, false}, Shape{2, "0b", 0, false},
+    Shape{8, "0o", 0, false}, Shape{16, "", 'h', false}, Shape{2, "", 'b', false},
+};
+
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool SameLetters(std::string_view text, std::string_view lower) {
+  return text.size() == lower.size() && std::equal(text.begin(), text.end(), lower.begin(),
+                                                   [](char a, char b) { return Lower(a) == b; });
+}
+
+// The value of run(radix), kValues standing for any value of 64 bits or more; nothing when the
+// text is no run.
+std::optional<Wide> RunValue(std::string_view run, unsigned radix) {
+  const std::string_view digits = std::string_view("0123456789abcdef").substr(0, radix);
+  Wide value = 0;
+  bool digitDue = true;  // at the start and after a separator
+  for (const char c : run) {
+    const std::size_t digit = digits.find(Lower(c));
+    if (digit != std::string_view::npos) {
+      value = std::min<Wide>(value * radix + digit, kValues);
+      digitDue = false;
+    } else if (!digitDue && kSeparators.find(c) != std::string_view::npos) {
+      digitDue = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (digitDue) {
+    return std::nullopt;  // no digit at all, or a separator last
+  }
+  return value;
+}
+
+std::optional<std::uint64_t> GrammarValue(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) {
+    return std::nullopt;
+  }
+  // A number starts and ends with no blank, so the blanks around it are all the outer ones.
+  const std::string_view number = text.substr(first, text.find_last_not_of(kBlanks) + 1 - first);
+  int shapes = 0;
+  std::optional<std::uint64_t> value;
+  for (const Shape& shape : kShapes) {
+    std::string_view rest = number;
+    const bool negative = shape.minus && rest.starts_with('-');
+    if (negative) {
+      rest.remove_prefix(1);
+    }
+    if (!shape.head.empty()) {
+      if (!SameLetters(rest.substr(0, shape.head.size()), shape.head)) {
+        continue;
+      }
+      rest.remove_prefix(shape.head.size());
+      if (rest.starts_with('_')) {
+        rest.remove_prefix(1);
+      }
+    }
+    if (shape.tail != 0) {
+      if (rest.empty() || Lower(rest.back()) != shape.tail || SameLetters(number, "0b")) {
+        continue;
+      }
+      rest.remove_suffix(1);
+    }
+    const std::optional<Wide> magnitude = RunValue(rest, shape.radix);
+    if (!magnitude) {
+      continue;
+    }
+    ++shapes;
+    if (!negative && *magnitude < kValues) {
+      value = static_cast<std::uint64_t>(*magnitude);
+    } else if (negative && *magnitude <= kLowest) {
+      value = static_cast<std::uint64_t>((kValues - *magnitude) % kValues);
+    }
+  }
+  if (shapes > 1) {
+    std::fprintf(stderr, "\"%s\" has %d shapes in the grammar\n", Shown(text).c_str(), shapes);
+    std::abort();
+  }
+  return value;
+}
+
+// Any text: read as the grammar says; and a number read is the number written.
 void CheckAsGiven(std::string_view text) {
-  const auto value = ReadNumber(text);
+  const std::optional<std::uint64_t> value = ReadNumber(text);
+  const std::optional<std::uint64_t> expected = GrammarValue(text);
+  if (value != expected) {
+    std::fprintf(stderr, "\"%s\" read as %s, by the grammar %s\n", Shown(text).c_str(),
+                 Answer(value).c_str(), Answer(expected).c_str());
+    std::abort();
+  }
   if (!value) {
     return;
   }
@@ -49,8 +183,6 @@ constexpr std::array kForms = {
     Form{16, "", "H"}, Form{2, "0b", ""},  Form{2, "0B", ""},  Form{2, "", "b"},
     Form{2, "", "B"},  Form{8, "0o", ""},  Form{8, "0O", ""},
 };
-constexpr std::string_view kSeparators = " _'`,";
-constexpr std::string_view kBlanks = " \t\r\n";
 
 std::string Blanks(FuzzedDataProvider& input) {
   std::string blanks;
@@ -61,7 +193,28 @@ std::string Blanks(FuzzedDataProvider& input) {
   return blanks;
 }
 
-// A magnitude written in one form, and what it must read as.
+// A number's text with one to three flaws of the kind that make a near miss: a separator, blank,
+// sign, prefix, suffix or digit put in anywhere, or a character taken out.
+std::string Spoiled(std::string text, FuzzedDataProvider& input) {
+  constexpr std::array<std::string_view, 20> kPieces = {
+      " ", "_", "'", "`", ",",  "\t", "\n", "-", "+", ".",
+      "0", "1", "9", "F", "0x", "0b", "0o", "h", "b", "\xEF\xBC\x91"};
+  const auto flaws = input.ConsumeIntegralInRange<int>(1, 3);
+  for (int i = 0; i < flaws; ++i) {
+    const auto at = input.ConsumeIntegralInRange<std::size_t>(0, text.size());
+    const auto piece = input.ConsumeIntegralInRange<std::size_t>(0, kPieces.size());
+    if (piece == kPieces.size()) {
+      if (at < text.size()) {
+        text.erase(at, 1);
+      }
+    } else {
+      text.insert(at, kPieces[piece]);
+    }
+  }
+  return text;
+}
+
+// A magnitude written in one form, and what it must read as; then that text with flaws.
 void CheckWrittenOut(FuzzedDataProvider& input) {
   // Any magnitude of up to 72 bits, or one a little way from a bound, where readers go wrong.
   Wide shown = 0;
@@ -117,10 +270,86 @@ void CheckWrittenOut(FuzzedDataProvider& input) {
   }
   const std::optional<std::uint64_t> read = ReadNumber(text);
   if (read != expected) {
-    std::fprintf(stderr, "\"%s\" read as %s, written as %s\n", text.c_str(),
+    std::fprintf(stderr, "\"%s\" read as %s, written as %s\n", Shown(text).c_str(),
                  read ? DecimalText(*read).c_str() : "nothing",
                  expected ? DecimalText(*expected).c_str() : "too big to read");
     std::abort();
+  }
+  // The grammar must know every way of writing a number too, or its answers mean little.
+  if (GrammarValue(text) != expected) {
+    std::fprintf(stderr, "\"%s\" by the grammar %s, written as %s\n", Shown(text).c_str(),
+                 Answer(GrammarValue(text)).c_str(), Answer(expected).c_str());
+    std::abort();
+  }
+  if (input.ConsumeBool()) {
+    CheckAsGiven(Spoiled(text, input));
+  }
+}
+
+// The digits of v in radix, upper case, most significant first, in groups of `group` digits
+// counted from the right with "_" between them (0 for no groups).
+std::string Digits(std::uint64_t v, unsigned radix, int group = 0) {
+  std::string reversed;
+  int count = 0;
+  do {
+    if (group != 0 && count != 0 && count % group == 0) {
+      reversed += '_';
+    }
+    reversed += "0123456789ABCDEF"[v % radix];
+    v /= radix;
+    ++count;
+  } while (v != 0);
+  return {reversed.rbegin(), reversed.rend()};
+}
+
+// A register value: any, or one with its low 8, 16, 32 or 64 bits a little way from where the
+// sign turns or the width is full, the higher bits anything.
+std::uint64_t RegisterValue(FuzzedDataProvider& input) {
+  std::uint64_t v = input.ConsumeIntegral<std::uint64_t>();
+  const auto choice = input.ConsumeIntegralInRange<int>(0, 2);
+  if (choice == 0) {
+    return v;
+  }
+  const int bits = 8 << input.ConsumeIntegralInRange<int>(0, 3);
+  const Wide bound = Wide{1} << (choice == 1 ? bits - 1 : bits);
+  const Wide low = (bound - 8 + input.ConsumeIntegralInRange<int>(0, 16)) % (Wide{1} << bits);
+  const std::uint64_t mask = bits == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+  return (v & ~mask) | static_cast<std::uint64_t>(low);
+}
+
+// One text Copy as writes for the register v: the text worked out here, read back as value.
+void CheckCopy(const char* form, std::uint64_t v, const std::string& text,
+               const std::string& expected, std::uint64_t value) {
+  const std::optional<std::uint64_t> read = ReadNumber(text);
+  if (text != expected || read != value) {
+    std::fprintf(stderr, "%s of 0x%s: \"%s\" read as %s, should be \"%s\" read as 0x%s\n", form,
+                 Digits(v, 16).c_str(), Shown(text).c_str(), Answer(read).c_str(), expected.c_str(),
+                 Digits(value, 16).c_str());
+    std::abort();
+  }
+}
+
+// Every text Copy as writes (ui/number_menus.cpp, in its order), against the text worked out
+// here, and read back to the value it stands for: the register, or for a signed form the low
+// bits with their top bit copied into the bits above.
+void CheckCopyForms(FuzzedDataProvider& input) {
+  const std::uint64_t v = RegisterValue(input);
+  CheckCopy("Decimal", v, DecimalText(v), Digits(v, 10), v);
+  CheckCopy("Hexadecimal", v, "0x" + HexText(v), "0x" + Digits(v, 16), v);
+  CheckCopy("Hexadecimal grouped", v, "0x" + GroupedHexText(v), "0x" + Digits(v, 16, 4), v);
+  CheckCopy("Binary", v, "0b" + ToBinaryText(v), "0b" + Digits(v, 2), v);
+  CheckCopy("Binary grouped", v, "0b" + GroupedBinaryText(v), "0b" + Digits(v, 2, 4), v);
+  CheckCopy("Octal", v, "0o" + OctalText(v), "0o" + Digits(v, 8), v);
+  constexpr std::array<std::pair<int, const char*>, 4> kSigned = {
+      {{8, "Signed 8-bit"}, {16, "Signed 16-bit"}, {32, "Signed 32-bit"}, {64, "Signed 64-bit"}}};
+  for (const auto& [bits, form] : kSigned) {
+    const Wide width = Wide{1} << bits;
+    const Wide low = v % width;
+    const bool negative = low >= width / 2;
+    const Wide extended = negative ? kValues - width + low : low;  // the top bit copied up
+    const auto magnitude = static_cast<std::uint64_t>(negative ? width - low : low);
+    CheckCopy(form, v, SignedDecimalText(v, bits), (negative ? "-" : "") + Digits(magnitude, 10),
+              static_cast<std::uint64_t>(extended));
   }
 }
 
@@ -129,6 +358,7 @@ void CheckWrittenOut(FuzzedDataProvider& input) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   CheckAsGiven(std::string_view(reinterpret_cast<const char*>(data), size));
   FuzzedDataProvider input(data, size);
+  CheckCopyForms(input);
   CheckWrittenOut(input);
   return 0;
 }

@@ -346,11 +346,13 @@ void CBitCalcDlg::SetAccessibleNames() {
     pair(op.unchosen, op.chosen, QAccessible::RadioButton, op.name, op.chosen);
   }
   pair(IDC_TIPS_ON, IDC_TIPS_OFF, QAccessible::CheckBox, "Tooltips", IDC_TIPS_ON);
-  // The marker that is on says which row the LED row and its clicks belong to.
+  // The marker that is on says which row the LED row and its clicks belong to: one of three, as
+  // radio buttons are, and nothing to press. (An indicator would say the same, but reaches a
+  // screen reader on this desktop as a role it does not know.)
   static constexpr std::pair<int, const char*> kMarkers[] = {
       {IDC_MARK_A, "Row A"}, {IDC_MARK_B, "Row B"}, {IDC_MARK_C, "Row C"}};
   for (const auto& [id, name] : kMarkers) {
-    accessible.Describe(ControlWidget(id), {QAccessible::Indicator, name, nullptr, shows(id)});
+    accessible.Describe(ControlWidget(id), {QAccessible::RadioButton, name, nullptr, shows(id)});
   }
 }
 

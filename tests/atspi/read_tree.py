@@ -90,6 +90,26 @@ check(len(tips) == 1 and tips[0].get_role() == Atspi.Role.CHECK_BOX and checked(
       [(t.get_role_name(), checked(t)) for t in tips])
 check(not any("chosen" in n or n.startswith("LED") for n in names), "words in place of states")
 
+# Every kind of control reaches the reader with a role it knows, as the reader receives it.
+roles = {
+    "A decimal": Atspi.Role.TEXT, "A hexadecimal": Atspi.Role.TEXT, "B binary": Atspi.Role.TEXT,
+    "Result decimal": Atspi.Role.TEXT, "Shift value": Atspi.Role.TEXT, "Nibble 0": Atspi.Role.TEXT,
+    "NOT A": Atspi.Role.PUSH_BUTTON, "Shift B left": Atspi.Role.PUSH_BUTTON,
+    "Info": Atspi.Role.PUSH_BUTTON, "Bit 0": Atspi.Role.CHECK_BOX, "AND": Atspi.Role.RADIO_BUTTON,
+    "Tooltips": Atspi.Role.CHECK_BOX, "Row A": Atspi.Role.RADIO_BUTTON,
+    "Row B": Atspi.Role.RADIO_BUTTON, "Row C": Atspi.Role.RADIO_BUTTON,
+}
+for name, role in roles.items():
+    obj = by_name.get(name)
+    check(obj is not None, "no object named %s" % name)
+    if obj is not None:
+        check(obj.get_role() == role, "%s is a %s, not a %s" % (name, obj.get_role_name(), role))
+check([n for n in names if by_name[n].get_role() == Atspi.Role.UNKNOWN] == [],
+      "objects of an unknown role: %s" % [n for n in names if by_name[n].get_role() == Atspi.Role.UNKNOWN])
+# Pressing bits made A the active row.
+check([r for r in ("Row A", "Row B", "Row C") if r in by_name and checked(by_name[r])] == ["Row A"],
+      "the active row is not told as Row A alone")
+
 if failures:
     print("read_tree: " + "\nread_tree: ".join(failures))
     sys.exit(1)

@@ -149,6 +149,14 @@ TEST_F(Accessibility, TheTooltipSwitchIsOneToggleAndTheMarkersSayWhichRowIsActiv
   EXPECT_TRUE(dlg->TipsOn());
 
   Focus(IDC_B_HEX);
+  for (const char* row : {"Row A", "Row B", "Row C"}) {
+    QAccessibleInterface* marker = One(row);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(marker->role(), QAccessible::RadioButton) << row;
+    EXPECT_TRUE(marker->state().checkable) << row;
+    ASSERT_NE(marker->actionInterface(), nullptr);
+    EXPECT_TRUE(marker->actionInterface()->actionNames().isEmpty()) << row << ": nothing to press";
+  }
   EXPECT_FALSE(Checked(One("Row A")));
   EXPECT_TRUE(Checked(One("Row B")));
   EXPECT_FALSE(Checked(One("Row C")));

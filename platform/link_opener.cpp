@@ -10,8 +10,8 @@
 
 namespace {
 
-std::function<void(const std::string&)>& Recorder() {
-  static std::function<void(const std::string&)> recorder;
+std::function<bool(const std::string&)>& Recorder() {
+  static std::function<bool(const std::string&)> recorder;
   return recorder;
 }
 
@@ -20,13 +20,12 @@ std::function<void(const std::string&)>& Recorder() {
 bool OpenLink(std::string_view link) {
   const std::string text(link);
   if (Recorder()) {
-    Recorder()(text);
-    return true;
+    return Recorder()(text);
   }
   const QUrl url(QString::fromStdString(text), QUrl::StrictMode);
   return url.isValid() && QDesktopServices::openUrl(url);
 }
 
-void SetLinkOpenerForTest(std::function<void(const std::string&)> recorder) {
+void SetLinkOpenerForTest(std::function<bool(const std::string&)> recorder) {
   Recorder() = std::move(recorder);
 }

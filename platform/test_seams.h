@@ -14,8 +14,9 @@ void SetScreenDepthForTest(int planes, int bitsPerPixel);
 // Makes the start-up step that can fail (CanStart) fail, or succeed again.
 void SetStartFailsForTest(bool fails);
 
-// While set, links go to the recorder instead of the desktop; an empty function restores it.
-void SetLinkOpenerForTest(std::function<void(const std::string&)> recorder);
+// While set, links go to the recorder instead of the desktop, which says whether it opened them;
+// an empty function restores the desktop.
+void SetLinkOpenerForTest(std::function<bool(const std::string&)> recorder);
 
 // The picture tools draw pictures that show other pictures: while a folder is set, pictures
 // found there take the place of those built in.

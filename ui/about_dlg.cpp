@@ -1,6 +1,8 @@
 #include "ui/about_dlg.h"
 
+#include <QApplication>
 #include <QByteArray>
+#include <QClipboard>
 
 #include <string>
 
@@ -48,9 +50,21 @@ bool CAboutDlg::OnInitDialog() {
 }
 
 void CAboutDlg::OnMailLink() {
-  OpenLink(MailToLink(kFeedbackAddress));
+  OpenOrTell(MailToLink(kFeedbackAddress));
 }
 
 void CAboutDlg::OnHomeLink() {
-  OpenLink(kHomePage);
+  OpenOrTell(std::string(kHomePage));
+}
+
+void CAboutDlg::OpenOrTell(const std::string& link) {
+  if (OpenLink(link)) {
+    return;
+  }
+  // Without a program for the link the user would see nothing happen: the address goes where
+  // the user can take it from.
+  QApplication::clipboard()->setText(QString::fromStdString(link));
+  std::string text(kNoLinkProgramMessage);
+  text.replace(text.find("%s"), 2, link);
+  MessageBox(text, kNoLinkProgramCaption, QMessageBox::Warning);
 }

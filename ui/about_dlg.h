@@ -19,11 +19,19 @@ class CAboutDlg : public CDialog {
   void OnMailLink();
   void OnHomeLink();
 
+  // What the user is told when no program opens a link; "%s" stands for the link.
+  static constexpr std::string_view kNoLinkProgramCaption = "Link not opened";
+  static constexpr std::string_view kNoLinkProgramMessage =
+      "No program on this computer could open\n%s\nThe address has been put on the clipboard.";
+
  protected:
   bool OnInitDialog() override;
   const MessageMap& GetMessageMap() const override;
 
  private:
+  // Opens the link, or says that nothing here can and puts it on the clipboard.
+  void OpenOrTell(const std::string& link);
+
   // Widgets of the dialog, which owns them.
   CImageButton* m_btnMail = nullptr;
   CImageButton* m_btnDonate = nullptr;

@@ -1,5 +1,6 @@
 // The About dialog, opened from the Info button and the window menu, and its links.
 #include <QAction>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QTextLayout>
@@ -20,7 +21,10 @@ class AboutTest : public CalcWindowTest {
  protected:
   void SetUp() override {
     CalcWindowTest::SetUp();
-    SetLinkOpenerForTest([this](const std::string& link) { links.push_back(link); });
+    SetLinkOpenerForTest([this](const std::string& link) {
+      links.push_back(link);
+      return opens;
+    });
   }
   void TearDown() override {
     SetLinkOpenerForTest({});
@@ -38,6 +42,7 @@ class AboutTest : public CalcWindowTest {
   void SysCommand(unsigned id) { dlg->OnSysCommand(id); }
 
   std::vector<std::string> links;
+  bool opens = true;  // whether the desktop has a program for the links
 };
 
 TEST_F(AboutTest, InfoOpensItModallyWhileTheRunningLightGoesOn) {
@@ -138,6 +143,26 @@ TEST_F(AboutTest, EachLinkButtonOpensItsLinkEveryTime) {
   const std::string mail = "mailto:" + std::string(kFeedbackAddress);
   const std::string home(kHomePage);
   EXPECT_EQ(links, (std::vector<std::string>{mail, mail, home, home}));
+}
+
+// Where no program opens a link, the user is told which address it was and finds it on the
+// clipboard, instead of seeing nothing happen.
+TEST_F(AboutTest, ALinkNoProgramOpensIsToldAndPutOnTheClipboard) {
+  opens = false;
+  MessageBoxAnswerer told;
+  WhileAboutIsOpen(
+      [](CAboutDlg& about) {
+        Pump(20);
+        QTest::mouseClick(about.ControlWidget(IDC_HOME_LINK), Qt::LeftButton, {}, QPoint(10, 10));
+        Pump(30);
+        EXPECT_FALSE(about.IsEnded());
+      },
+      [this] { Click(IDC_INFO); });
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(told.count, 1);
+  EXPECT_EQ(told.caption, CAboutDlg::kNoLinkProgramCaption);
+  EXPECT_NE(told.text.find(std::string(kHomePage)), std::string::npos) << told.text;
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), std::string(kHomePage));
 }
 
 TEST_F(AboutTest, TheWindowMenuCarriesTheAboutItem) {

@@ -4,8 +4,11 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QHash>
+#include <QLineEdit>
+#include <QStyle>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <optional>
@@ -121,4 +124,38 @@ const QFont& FontFor(const FontSpec& spec) {
     it = cache.emplace(key, BuildFont(spec)).first;
   }
   return it->second;
+}
+
+void FitFieldFont(QLineEdit& field, const QString& digits, int count) {
+  // What a line edit leaves for its text: its frame, a margin of two pixels each side, and the
+  // caret with a pixel before it behind the last character.
+  const int frame = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
+  const int caret = field.style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, &field);
+  const QMargins margins = field.textMargins();
+  const qreal room = field.width() - 2 * frame - 4 - 1 - caret - margins.left() - margins.right();
+  QFont font = field.font();
+  QChar widestDigit = digits.isEmpty() ? QChar('0') : digits.front();
+  for (const QChar digit : digits) {
+    if (QFontMetricsF(font).horizontalAdvance(digit) >
+        QFontMetricsF(font).horizontalAdvance(widestDigit)) {
+      widestDigit = digit;
+    }
+  }
+  const QString widest(count, widestDigit);
+  const auto width = [&widest](const QFont& f) {
+    return std::ceil(QFontMetricsF(f).horizontalAdvance(widest));
+  };
+  const qreal needed = width(font);
+  if (needed <= room || needed <= 0) {
+    return;
+  }
+  const int stretch = font.stretch() > 0 ? font.stretch() : 100;
+  // Stretch is a whole percentage: step down from the first guess until the text fits.
+  for (int fitted = static_cast<int>(stretch * room / needed); fitted > 0; --fitted) {
+    font.setStretch(fitted);
+    if (width(font) <= room) {
+      break;
+    }
+  }
+  field.setFont(font);
 }

@@ -18,6 +18,13 @@ struct FontSpec {
   int weight = 400;
 };
 
+// Makes a field's font narrower, where it must be, so that the widest text the field can hold
+// (count times the widest of the digits, in the field's font) shows whole: a stand-in face may
+// be wider than the face the template was laid out for, and a line edit would scroll the text's
+// start out of sight. The field keeps its place and size.
+class QLineEdit;
+void FitFieldFont(QLineEdit& field, const QString& digits, int count);
+
 // The font for a description, worked out once and kept for the life of the process: a window
 // paints the same few fonts over and over.
 const QFont& FontFor(const FontSpec& spec);

@@ -196,6 +196,26 @@ bool CBitCalcDlg::OnInitDialog() {
   for (QLineEdit* field : {m_editAHex, m_editBHex}) {
     field->setMaxLength(17);
   }
+  // Every register field shows the widest value it can hold whole, in the font it really gets.
+  static constexpr struct {
+    int id;
+    const char* digits;
+    int count;
+  } kWidest[] = {
+      {IDC_A_DEC, "0123456789", 20},
+      {IDC_B_DEC, "0123456789", 20},
+      {IDC_C_DEC, "0123456789", 20},
+      {IDC_A_HEX, "0123456789ABCDEF", 16},
+      {IDC_B_HEX, "0123456789ABCDEF", 16},
+      {IDC_C_HEX, "0123456789ABCDEF", 16},
+      {IDC_A_BIN, "01", 64},
+      {IDC_B_BIN, "01", 64},
+      {IDC_C_BIN, "01", 64},
+  };
+  for (const auto& field : kWidest) {
+    FitFieldFont(*qobject_cast<QLineEdit*>(ControlWidget(field.id)),
+                 QString::fromLatin1(field.digits), field.count);
+  }
 
   for (int n = 0; n < 64; ++n) {
     CImageButton* on = ImageButton(IDC_LED_ON_0 + n);

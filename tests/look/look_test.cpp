@@ -4,8 +4,11 @@
 // scripts/update-reference-images; any other change must leave every one of them as it is.
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QStyleHints>
+#include <QtMath>
 
 #include <string>
 
@@ -160,6 +163,85 @@ TEST_F(Look, EachHelpBalloon) {
     }
     ASSERT_NE(id, 0) << "row " << i;
     ExpectLooksAsBefore(BalloonOf(id), QStringLiteral("balloon_%1").arg(i, 2, 10, QChar('0')));
+  }
+}
+
+// The columns of a picture that hold ink, inside a border of that many pixels (a field's
+// frame): pixels much darker than the field's amber.
+std::pair<int, int> InkColumns(const QImage& image, int border) {
+  int first = -1, last = -1;
+  for (int x = border; x < image.width() - border; ++x) {
+    for (int y = border; y < image.height() - border; ++y) {
+      if (qGray(image.pixel(x, y)) < 100) {
+        first = first < 0 ? x : first;
+        last = x;
+        break;
+      }
+    }
+  }
+  return {first, last};
+}
+
+// The widest values of each base, in the fields that are typed into and in those the program
+// fills: the first and the last digit's ink lie inside the field, and all of the text shows.
+TEST_F(Look, EveryFieldShowsItsWidestValuesWhole) {
+  const struct {
+    int typedInto;
+    int filled;  // C's field of the same base, filled through OR with A
+    const char* text;
+  } cases[] = {
+      {IDC_A_HEX, IDC_C_HEX, "DEADBEEFDEADBEEF"},
+      {IDC_A_HEX, IDC_C_HEX, "CAFEBABECAFEBABE"},
+      {IDC_A_HEX, IDC_C_HEX, "BAAAAAAAAAAAAAAA"},
+      {IDC_A_HEX, IDC_C_HEX, "8DDDDDDDDDDDDDDD"},
+      {IDC_A_HEX, IDC_C_HEX, "DDDDDDDDDDDDDDDD"},
+      {IDC_A_DEC, IDC_C_DEC, "18446744073709551615"},
+      {IDC_A_DEC, IDC_C_DEC, "10000000000000000000"},
+      {IDC_A_BIN, IDC_C_BIN, "1111111111111111111111111111111111111111111111111111111111111111"},
+      {IDC_A_BIN, IDC_C_BIN, "1000000000000000000000000000000000000000000000000000000000000000"},
+  };
+  Click(IDC_OP_OR);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    if (c.typedInto == IDC_A_HEX) {
+      PasteOver(IDC_B_HEX, c.text);  // B's hexadecimal field as well
+    }
+    PasteOver(c.typedInto, c.text);
+    QTest::keyClick(Edit(c.typedInto), Qt::Key_End);
+    Pump();
+    for (const int id : {c.typedInto, c.filled, c.typedInto == IDC_A_HEX ? IDC_B_HEX : 0}) {
+      if (id == 0) {
+        continue;
+      }
+      QLineEdit* field = Edit(id);
+      SCOPED_TRACE(id);
+      ASSERT_EQ(field->text().toStdString(), std::string(c.text));
+      const QImage shown = field->grab().toImage();
+      const qreal ratio = shown.devicePixelRatio();
+      // Inside the frame and the two pixels of margin a line edit keeps.
+      const int inside = qCeil(3 * ratio);
+      const auto [first, last] = InkColumns(shown, inside);
+      ASSERT_GE(first, 0);
+      // The ink the whole text makes in the field's font, drawn on its own.
+      QImage alone(shown.size(), QImage::Format_RGB32);
+      alone.setDevicePixelRatio(ratio);
+      alone.fill(Qt::white);
+      {
+        QPainter painter(&alone);
+        painter.setFont(field->font());
+        painter.setPen(Qt::black);
+        painter.drawText(QPointF(2, field->height() - 4), field->text());
+      }
+      const auto [aloneFirst, aloneLast] = InkColumns(alone, 0);
+      EXPECT_GT(first, inside) << "the first digit touches or crosses the field's left edge";
+      EXPECT_LT(last, shown.width() - 1 - inside) << "the last digit reaches the right edge";
+      EXPECT_GE(last - first + 1, aloneLast - aloneFirst + 1 - qCeil(ratio))
+          << "part of the text is scrolled out of sight";
+    }
+    if (c.typedInto == IDC_A_HEX) {
+      PasteOver(IDC_B_HEX, "0");
+    }
+    PasteOver(c.typedInto, "0");
   }
 }
 

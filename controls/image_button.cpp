@@ -33,11 +33,13 @@ CImageButton::CImageButton(QWidget* parent, const TwoLooks& looks)
 void CImageButton::LoadStateBitmaps(int normal, int pressed, int disabled) {
   m_images.clear();
   m_imageSize = {};
+  m_normalId = 0;
   Picture picture(normal);
   if (picture.IsEmpty()) {
     return;
   }
   m_imageSize = picture.Size();
+  m_normalId = normal;
   m_images.push_back(std::move(picture));
   // With a picture the button paints every one of its pixels, so what lies beneath it need not
   // be painted first: the window's repaint leaves out the places of the buttons that show.
@@ -49,6 +51,18 @@ void CImageButton::LoadStateBitmaps(int normal, int pressed, int disabled) {
       }
     }
   }
+  update();
+}
+
+void CImageButton::PaintInstead(int pictureId) {
+  if (pictureId == m_normalId) {
+    pictureId = 0;
+  }
+  if (pictureId == m_insteadId) {
+    return;
+  }
+  m_insteadId = pictureId;
+  m_instead = pictureId != 0 ? Picture(pictureId) : Picture();
   update();
 }
 
@@ -111,7 +125,9 @@ void CImageButton::paintEvent(QPaintEvent* /*event*/) {
     index = count >= 2 ? 1 : 0;
   }
   if (loaded) {
-    m_images[static_cast<std::size_t>(index)].DrawAt(painter, image);
+    const Picture& shown =
+        index == 0 && m_insteadId != 0 ? m_instead : m_images[static_cast<std::size_t>(index)];
+    shown.DrawAt(painter, image);
   }
   // A keyboard user sees where the focus is; a mouse user sees the picture alone.
   if (hasFocus() && m_looks.ShowsFocusCues()) {

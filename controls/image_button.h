@@ -26,6 +26,12 @@ class CImageButton : public QAbstractButton {
   void LoadStateBitmaps(int normal, int pressed = 0, int disabled = 0);
   int ImageCount() const { return static_cast<int>(m_images.size()); }
 
+  // Paints another picture in place of its own, until told 0: a decoration over the button that
+  // changes nothing else of it (the running light plays on the LEDs so).
+  void PaintInstead(int pictureId);
+  // The picture it paints when not pressed: the one in place of its own, or its normal one.
+  int ShownPicture() const { return m_insteadId != 0 ? m_insteadId : m_normalId; }
+
   // A button that takes its place on top of its neighbours while still hidden does so without a
   // repaint of its own: its show event finds it on top already.
   void setVisible(bool visible) override;
@@ -46,4 +52,7 @@ class CImageButton : public QAbstractButton {
   const TwoLooks& m_looks;
   std::vector<Picture> m_images;
   QSize m_imageSize;
+  int m_normalId = 0;
+  int m_insteadId = 0;
+  Picture m_instead;
 };

@@ -69,6 +69,10 @@ class ControlInterface : public QAccessibleWidget {
     if (const AccessibleControl* what = Description(); what && kind == QAccessible::Name) {
       return FromUtf8(what->name);
     }
+    if (const AccessibleControl* what = Description();
+        what && what->value && kind == QAccessible::Value) {
+      return FromUtf8(what->value());
+    }
     return QAccessibleWidget::text(kind);
   }
 

@@ -22,6 +22,10 @@ struct AccessibleControl {
   QWidget* otherLook = nullptr;
   // For check boxes, toggle buttons, radio buttons and indicators: whether it is on.
   std::function<bool()> checked;
+  // For a text the window writes itself: what it stands for. A control described with one is
+  // no text object to a reader, so the window's own rewriting of it (a decoration's frames, say)
+  // is not told, and the reader hears the value when it asks.
+  std::function<std::string()> value;
 };
 
 class AccessibleControls {

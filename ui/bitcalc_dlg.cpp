@@ -337,8 +337,16 @@ void CBitCalcDlg::SetAccessibleNames() {
   for (const auto& [id, name] : kNames) {
     ControlWidget(id)->setAccessibleName(FromUtf8(name));
   }
+  // A nibble cell stands for a digit of the register on the LED row; the running light's frames
+  // that the cells show too are not told.
   for (int k = 0; k < 16; ++k) {
     ControlWidget(IDC_NIBBLE_0 + k)->setAccessibleName(QStringLiteral("Nibble %1").arg(k));
+    Accessible().Describe(
+        ControlWidget(IDC_NIBBLE_0 + k),
+        {QAccessible::StaticText, "Nibble " + std::to_string(k), nullptr, {}, [this, k] {
+           const std::uint64_t v = m_ledsShown.value_or(0);
+           return std::string(1, "0123456789ABCDEF"[(v >> (4 * k)) & 0xF]);
+         }});
   }
 
   // The two looks of a control are one object for a screen reader, its state what they show.
@@ -348,7 +356,7 @@ void CBitCalcDlg::SetAccessibleNames() {
   };
   const auto pair = [&](int id, int otherId, QAccessible::Role role, std::string name, int onId) {
     accessible.Describe(ControlWidget(id),
-                        {role, std::move(name), ControlWidget(otherId), shows(onId)});
+                        {role, std::move(name), ControlWidget(otherId), shows(onId), {}});
   };
   for (int n = 0; n < 64; ++n) {
     pair(IDC_LED_OFF_0 + n, IDC_LED_ON_0 + n, QAccessible::CheckBox, "Bit " + std::to_string(n),
@@ -372,7 +380,8 @@ void CBitCalcDlg::SetAccessibleNames() {
   static constexpr std::pair<int, const char*> kMarkers[] = {
       {IDC_MARK_A, "Row A"}, {IDC_MARK_B, "Row B"}, {IDC_MARK_C, "Row C"}};
   for (const auto& [id, name] : kMarkers) {
-    accessible.Describe(ControlWidget(id), {QAccessible::RadioButton, name, nullptr, shows(id)});
+    accessible.Describe(ControlWidget(id),
+                        {QAccessible::RadioButton, name, nullptr, shows(id), {}});
   }
 }
 
@@ -394,6 +403,7 @@ void CBitCalcDlg::MarkRow(int row) {
 }
 
 void CBitCalcDlg::ShowOnLeds(std::uint64_t v) {
+  EndLightFrame();
   // Only the pairs whose look changes are touched: a running-light step changes a dozen of 64.
   const std::uint64_t changed = m_ledsShown ? *m_ledsShown ^ v : ~std::uint64_t{0};
   for (int n = 0; n < 64; ++n) {
@@ -431,6 +441,11 @@ void CBitCalcDlg::RefreshActiveRow() {
 
 void CBitCalcDlg::OnLedOnClick(int id) {
   const int n = id - IDC_LED_ON_0;
+  // A click on an LED acts as the LED looks: dark in the running light's frame, it sets its bit.
+  if (m_lightFrame && !(*m_lightFrame & Bit(n))) {
+    OnLedOffClick(IDC_LED_OFF_0 + n);
+    return;
+  }
   if (ApplyAndRecompute(m_state.m_activeRow, m_state.m_limit - Bit(n), kMaskModeAnd) == 0) {
     return;
   }
@@ -444,6 +459,10 @@ void CBitCalcDlg::OnLedOnClick(int id) {
 
 void CBitCalcDlg::OnLedOffClick(int id) {
   const int n = id - IDC_LED_OFF_0;
+  if (m_lightFrame && (*m_lightFrame & Bit(n))) {
+    OnLedOnClick(IDC_LED_ON_0 + n);
+    return;
+  }
   if (ApplyAndRecompute(m_state.m_activeRow, Bit(n), kMaskModeOr) == 0) {
     return;
   }
@@ -456,8 +475,45 @@ void CBitCalcDlg::OnLedOffClick(int id) {
 }
 
 void CBitCalcDlg::OnTimer(unsigned /*id*/) {
-  const std::uint64_t picture = m_state.StepRunningLight();
-  ShowOnLeds(picture);
+  ShowLightFrame(m_state.StepRunningLight());
+  UpdateView();  // the nibble cells show the frame too
+}
+
+void CBitCalcDlg::ShowLightFrame(std::uint64_t picture) {
+  // Only the LEDs whose look in the frame changes are touched.
+  const std::uint64_t real = m_ledsShown.value_or(0);
+  const std::uint64_t before = m_lightFrame.value_or(real);
+  const std::uint64_t changed = before ^ picture;
+  for (int n = 0; n < 64; ++n) {
+    if (changed & Bit(n)) {
+      const bool lit = (picture & Bit(n)) != 0;
+      const std::size_t k = static_cast<std::size_t>(n) + 1;
+      CImageButton* shown = (real & Bit(n)) ? m_btnLedOn[k] : m_btnLedOff[k];
+      shown->PaintInstead(lit ? IDB_LED_ON : IDB_LED_OFF);
+    }
+  }
+  m_lightFrame = picture;
+}
+
+void CBitCalcDlg::EndLightFrame() {
+  if (!m_lightFrame) {
+    return;
+  }
+  const std::uint64_t real = m_ledsShown.value_or(0);
+  const std::uint64_t decorated = *m_lightFrame ^ real;
+  for (int n = 0; n < 64; ++n) {
+    if (decorated & Bit(n)) {
+      const std::size_t k = static_cast<std::size_t>(n) + 1;
+      m_btnLedOn[k]->PaintInstead(0);
+      m_btnLedOff[k]->PaintInstead(0);
+    }
+  }
+  m_lightFrame.reset();
+}
+
+void CBitCalcDlg::StopAnimation() {
+  m_animation.stop();
+  EndLightFrame();
 }
 
 // Typing.

@@ -100,7 +100,11 @@ class CBitCalcDlg : public CDialog {
   void UpdateView();
   bool ReadView();
   void PlaceCaret(QLineEdit& edit, int index);
-  void StopAnimation() { m_animation.stop(); }
+  void StopAnimation();
+  // The running light is a decoration: its frames are painted over the LEDs that show, which
+  // keep showing the register; nothing of a frame reaches a screen reader or a click.
+  void ShowLightFrame(std::uint64_t picture);
+  void EndLightFrame();
 
   void MarkRow(int row);
   void ShowMarker(int row);
@@ -166,4 +170,6 @@ class CBitCalcDlg : public CDialog {
   NumberMenus m_numberMenus;  // the register fields' own menus
   // The value the LED row shows, once ShowOnLeds has set every pair; LED clicks keep it.
   std::optional<std::uint64_t> m_ledsShown;
+  // The running light's frame painted over the LED row, while one is.
+  std::optional<std::uint64_t> m_lightFrame;
 };

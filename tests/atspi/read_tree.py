@@ -51,6 +51,17 @@ window = find_window()
 if window is None:
     print("read_tree: no calculator window on the accessibility bus")
     sys.exit(1)
+# While the running light plays (it does from the start), the reader is told next to nothing:
+# the light is a decoration. Every event about an object counts, for three seconds.
+heard = []
+everything = Atspi.EventListener.new(lambda event: heard.append(event.type))
+everything.register("object:")
+GLib.timeout_add(3000, Atspi.event_quit)
+Atspi.event_main()
+everything.deregister("object:")
+check(len(heard) <= 30, "%d events in 3 s while the light plays (at most 10 a second): %s"
+      % (len(heard), sorted(set(heard))))
+
 children = [window.get_child_at_index(i) for i in range(window.get_child_count())]
 names = [c.get_name() for c in children]
 by_name = {c.get_name(): c for c in children}
@@ -93,7 +104,7 @@ check(not any("chosen" in n or n.startswith("LED") for n in names), "words in pl
 # Every kind of control reaches the reader with a role it knows, as the reader receives it.
 roles = {
     "A decimal": Atspi.Role.TEXT, "A hexadecimal": Atspi.Role.TEXT, "B binary": Atspi.Role.TEXT,
-    "Result decimal": Atspi.Role.TEXT, "Shift value": Atspi.Role.TEXT, "Nibble 0": Atspi.Role.TEXT,
+    "Result decimal": Atspi.Role.TEXT, "Shift value": Atspi.Role.TEXT, "Nibble 0": Atspi.Role.LABEL,
     "NOT A": Atspi.Role.PUSH_BUTTON, "Shift B left": Atspi.Role.PUSH_BUTTON,
     "Info": Atspi.Role.PUSH_BUTTON, "Bit 0": Atspi.Role.CHECK_BOX, "AND": Atspi.Role.RADIO_BUTTON,
     "Tooltips": Atspi.Role.CHECK_BOX, "Row A": Atspi.Role.RADIO_BUTTON,
@@ -114,5 +125,5 @@ if failures:
     print("read_tree: " + "\nread_tree: ".join(failures))
     sys.exit(1)
 print("read_tree: %d objects; 64 bits, 4 operations and the tooltip switch as a reader meets them;"
-      " told of %d state changes"
-      % (len(children), len(told)))
+      " told of %d state changes; %d events in the first 3 s of the running light"
+      % (len(children), len(told), len(heard)))

@@ -70,17 +70,24 @@ class CalcWindowTest : public ::testing::Test {
   int Caret(int id) const { return Edit(id)->cursorPosition(); }
   // A click notification of a control, as the kit delivers it (also for hidden buttons).
   void Command(int id) { dlg->SendCommand(id); }
-  // The value the LED row shows, bit n from the lit LED of bit n; fails the test if a pair is not
-  // exactly one visible look.
+  // The value the LED row shows, bit n lit where the look of bit n that shows paints the lit
+  // picture (the running light paints its frames over the looks); fails the test if a pair is
+  // not exactly one visible look.
   std::uint64_t LedValue() const {
     std::uint64_t v = 0;
     for (int n = 0; n < 64; ++n) {
       const bool on = Visible(IDC_LED_ON_0 + n);
       EXPECT_NE(on, Visible(IDC_LED_OFF_0 + n)) << "LED " << n;
-      v |= static_cast<std::uint64_t>(on) << n;
+      const auto* shown = static_cast<const CImageButton*>(Control(ShownLed(n)));
+      v |= static_cast<std::uint64_t>(shown->ShownPicture() == IDB_LED_ON) << n;
     }
     return v;
   }
+  // The look of bit n's LED that shows, and a click on it, where the user clicks.
+  int ShownLed(int n) const {
+    return Visible(IDC_LED_ON_0 + n) ? IDC_LED_ON_0 + n : IDC_LED_OFF_0 + n;
+  }
+  void ClickLed(int n) { Click(ShownLed(n)); }
   // The nibble cells from left (cell 15) to right (cell 0).
   std::string Nibbles() const {
     std::string cells;

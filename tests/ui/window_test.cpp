@@ -123,7 +123,7 @@ TEST_F(CalcWindow, TheFirstLedClickDarkensTheRowAndSetsThatBitOfA) {
 
 TEST_F(CalcWindow, AFirstClickOnALitLedOfTheRunningLightLeavesADark) {
   Tick();
-  Click(IDC_LED_ON_0 + 9);
+  ClickLed(9);  // lit in the light's frame
   EXPECT_EQ(LedValue(), 0u);
   EXPECT_EQ(dlg->State().m_regA, 0u);
   EXPECT_EQ(VisibleMarker(), IDC_MARK_A);

@@ -1,5 +1,7 @@
 #include "platform/kit_style.h"
 
+#include <QMenu>
+
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -77,6 +79,30 @@ void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
   }
   if (element == PE_FrameLineEdit) {
     return;  // drawn with the panel
+  }
+  if (element == PE_IndicatorCheckBox && qobject_cast<const QMenu*>(widget)) {
+    // A menu's check box in the menu's own text colour, so that it stands out on any desktop
+    // theme: Fusion's box all but vanishes on a dark menu while unticked.
+    const QRect box = option->rect.adjusted(0, 0, -1, -1);
+    const QColor ink = option->palette.color(QPalette::Text);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(ink, 1));
+    painter->drawRect(box);
+    if (option->state & State_On) {
+      painter->setRenderHint(QPainter::Antialiasing, true);
+      painter->setPen(
+          QPen(ink, qMax(1.5, box.width() / 7.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      const QRectF r = QRectF(box).adjusted(box.width() * 0.2, box.height() * 0.2,
+                                            -box.width() * 0.2, -box.height() * 0.2);
+      const QPointF tick[] = {{r.left(), r.center().y()},
+                              {r.left() + r.width() * 0.4, r.bottom()},
+                              {r.right(), r.top()}};
+      painter->drawPolyline(tick, 3);
+    }
+    painter->restore();
+    return;
   }
   QProxyStyle::drawPrimitive(element, option, painter, widget);
 }

@@ -3,8 +3,11 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include "platform/display_tuning.h"
 #include "tests/ui/calc_fixture.h"
 #include "ui/about_dlg.h"
 
@@ -61,6 +64,59 @@ TEST_F(FixedLook, WindowAboutAndBalloonLookTheSameUnderADarkTheme) {
     SCOPED_TRACE(i);
     EXPECT_EQ(light[i], dark[i]);
   }
+}
+
+// The relative luminance of a colour and the contrast of two, as WCAG 2 counts them.
+double Luminance(const QColor& c) {
+  const auto channel = [](double v) {
+    v /= 255.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+double Contrast(const QColor& a, const QColor& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Under a dark desktop theme the window menu's "Always on top" shows its check box, ticked or
+// not, at a contrast of at least 3:1 against the menu.
+TEST_F(FixedLook, TheWindowMenusCheckItemStandsOutOnADarkMenu) {
+  if (!WindowsCanStayOnTop()) {
+    GTEST_SKIP() << "no such item here";
+  }
+  QApplication::setPalette(DarkDesktopPalette());
+  CBitCalcDlg dlg;
+  dlg.Create();
+  dlg.show();
+  Pump(20);
+  QMenu* menu = dlg.WindowMenu();
+  QAction* onTop = nullptr;
+  for (QAction* item : menu->actions()) {
+    onTop = item->data().toUInt() == IDM_ALWAYSONTOP ? item : onTop;
+  }
+  ASSERT_NE(onTop, nullptr);
+  for (const bool ticked : {false, true}) {
+    SCOPED_TRACE(ticked ? "ticked" : "not ticked");
+    onTop->setChecked(ticked);
+    menu->adjustSize();
+    const QImage shown = menu->grab().toImage();
+    SaveScreenshotIfAsked(menu, ticked ? "window_menu_dark_ticked" : "window_menu_dark");
+    const qreal ratio = shown.devicePixelRatio();
+    const QRect row = menu->actionGeometry(onTop);
+    const QColor ground =
+        shown.pixelColor(qRound((row.right() - 4) * ratio), qRound(row.center().y() * ratio));
+    // The check box stands at the row's start, before its text.
+    double best = 1;
+    for (int y = row.top(); y <= row.bottom(); ++y) {
+      for (int x = row.left(); x < row.left() + row.height() + 4; ++x) {
+        best = std::max(best,
+                        Contrast(shown.pixelColor(qRound(x * ratio), qRound(y * ratio)), ground));
+      }
+    }
+    EXPECT_GE(best, 3.0);
+  }
+  dlg.EndDialog(IDCANCEL);
 }
 
 TEST_F(FixedLook, MenusAndMessageBoxesFollowTheDesktop) {

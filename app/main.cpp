@@ -1,5 +1,5 @@
-// The program's entry: the Qt application as the program runs it, then the application object's
-// start-up, which returns once the calculator window has ended.
+// The program's entry: the end signals first, then the Qt application as the program runs it, then
+// the application object's start-up, which returns once the calculator window has ended.
 #include <QApplication>
 
 #include <optional>
@@ -10,6 +10,7 @@
 #include "res/build_settings.h"
 
 int main(int argc, char* argv[]) {
+  EndAtOnceOnSignals();
   std::optional<QApplication> application;
   ConnectApplication(application, argc, argv);
   SetUpApplication(kDesktopId);

@@ -9,8 +9,10 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <csignal>
+#include <cstdlib>
 
 #include "app/bitcalc_app.h"
 #include "platform/app.h"
@@ -178,6 +180,29 @@ TEST(Application, AnEndSignalEndsTheProgramWithZeroWhateverIsOpen) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   }
+}
+
+// A loop that is stuck when the signal comes, in a call that does not return, does not keep the
+// program running: the process ends with 0 a moment later all the same.
+TEST(ApplicationDeathTest, AnEndSignalEndsTheProgramWithZeroWhileItsLoopIsStuck) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process, not a fork of this one
+  QElapsedTimer sinceStart;
+  sinceStart.start();
+  EXPECT_EXIT(
+      {
+        WhenTheWindowIsOpen([](CBitCalcDlg&) {
+          ::raise(SIGTERM);
+          // The loop does not get back to the signal, for ten seconds: then it is a failure.
+          for (int tenths = 0; tenths < 100; ++tenths) {
+            ::usleep(100000);
+          }
+          std::_Exit(1);
+        });
+        RunProgram();
+        std::_Exit(2);
+      },
+      ::testing::ExitedWithCode(0), "");
+  EXPECT_LT(sinceStart.elapsed(), 8000);
 }
 
 }  // namespace

@@ -218,6 +218,18 @@ void CPPToolTip::timerEvent(QTimerEvent* event) {
   } else if (event->timerId() == m_autoPopTimer.timerId()) {
     m_autoPopTimer.stop();
     CloseAndForget();
+  } else if (event->timerId() == m_compositorWatch.timerId()) {
+    if (!IsTipShown()) {
+      m_compositorWatch.stop();
+    } else if (m_tip->Shaped() == DesktopComposites()) {
+      // A compositor started or stopped under the shown balloon: a see-through balloon would
+      // turn into a black box, a shaped one would lose its shadow. It is made anew in the form
+      // the desktop now needs, where it stands.
+      m_tip = std::make_unique<BalloonWindow>(m_parent, !m_tip->Shaped());
+      m_tip->Prepare(m_shownText, m_shownAt);
+      m_tip->setAccessibleDescription(FromUtf8(TipPlainText(m_shownText, m_describePicture)));
+      m_tip->Appear(0);
+    }
   }
 }
 
@@ -232,16 +244,19 @@ void CPPToolTip::ShowTipAt(QWidget* control, const QPoint& globalPosition) {
   }
   m_shownFor = control;
   m_shownText = *text;
+  m_shownAt = globalPosition;
   m_tip->Prepare(m_shownText, globalPosition);
   m_tip->setAccessibleDescription(FromUtf8(TipPlainText(m_shownText, m_describePicture)));
   m_tip->Appear(m_fadeIn);
   if (!(m_behaviour & PPTT_NO_AUTO_CLOSE)) {
     m_autoPopTimer.start(std::max(1, m_autoPop), this);
   }
+  m_compositorWatch.start(500, this);
 }
 
 void CPPToolTip::Hide() {
   m_autoPopTimer.stop();
+  m_compositorWatch.stop();
   if (!IsTipShown()) {
     return;
   }

@@ -93,6 +93,9 @@ class CPPToolTip : public QObject {
   QBasicTimer m_initialTimer;
   QBasicTimer m_autoPopTimer;
   QBasicTimer m_trackTimer;
+  // While a balloon shows: whether a compositor started or stopped under it.
+  QBasicTimer m_compositorWatch;
+  QPoint m_shownAt;
   QPointer<QWidget> m_pending;   // the control whose initial delay runs
   QPointer<QWidget> m_shownFor;  // the control whose tip is shown
   QPointer<QWidget> m_closedOn;  // a tip closed here; none again until the pointer leaves

@@ -138,6 +138,32 @@ TEST_F(BalloonOnX11, TheBalloonFollowsACompositorThatStartsAndStops) {
   EXPECT_FALSE(tip->testAttribute(Qt::WA_TranslucentBackground));
   EXPECT_FALSE(tip->mask().isEmpty());
   EXPECT_LT(tip->width(), composited) << "the shadow's room should be gone";
+
+  // A compositor that stops while a balloon shows: the shown balloon takes its shape at once,
+  // and what lies beneath its corners shows, not black.
+  dlg->Tooltip().Hide();
+  manager.start(compositor, {});
+  ASSERT_TRUE(manager.waitForStarted());
+  ASSERT_TRUE(WaitForCompositing(true));
+  ASSERT_TRUE(ShowTip(IDC_OP_AND)->testAttribute(Qt::WA_TranslucentBackground));
+  manager.terminate();
+  ASSERT_TRUE(manager.waitForFinished());
+  ASSERT_TRUE(WaitForCompositing(false));
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 3000 &&
+         dlg->Tooltip().TipWidget()->testAttribute(Qt::WA_TranslucentBackground)) {
+    Pump(50);
+  }
+  Pump(100);
+  ASSERT_TRUE(dlg->Tooltip().IsTipShown());
+  tip = dlg->Tooltip().TipWidget();
+  EXPECT_FALSE(tip->testAttribute(Qt::WA_TranslucentBackground));
+  EXPECT_FALSE(tip->mask().isEmpty());
+  if (const std::optional<QImage> screen = Framebuffer()) {
+    const QPoint apexLeft = tip->mapToGlobal(QPoint(4, 4));
+    EXPECT_NE(screen->pixelColor(apexLeft), QColor(Qt::black));
+  }
 }
 
 }  // namespace

@@ -61,18 +61,22 @@ using FontKey = std::tuple<std::string, int, int, int>;
 // A stand-in's own stored average may be counted otherwise (Liberation Sans averages all its
 // glyphs: 1187 and 1248 of 2048), and fitting a requested width to it would draw the text a
 // fifth too narrow.
+// The averages hold for the named face and for the stand-in made to its metrics; another face
+// standing in (where the metric-compatible one is not installed) is measured the same way.
 struct NamedAverage {
   std::string_view face;
+  std::string_view sameMetrics;
   qreal regular;
   qreal bold;
 };
 constexpr NamedAverage kNamedAverages[] = {
-    {"Arial", 904.5 / 2048, 980.2 / 2048},
+    {"Arial", "Liberation Sans", 904.5 / 2048, 980.2 / 2048},
 };
 
-std::optional<qreal> NamedAverageWidth(std::string_view face, int weight) {
+std::optional<qreal> NamedAverageWidth(std::string_view face, const QString& resolved, int weight) {
   for (const NamedAverage& named : kNamedAverages) {
-    if (named.face == face) {
+    if (named.face == face &&
+        (resolved == FromUtf8(named.face) || resolved == FromUtf8(named.sameMetrics))) {
       return weight >= 600 ? named.bold : named.regular;
     }
   }
@@ -87,7 +91,10 @@ QFont BuildFont(const FontSpec& spec) {
   font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
   font.setWeight(QFont::Weight(std::clamp(spec.weight, 100, 900)));
   const int cell = std::abs(spec.cellHeight);
-  const std::optional<qreal> namedAverage = NamedAverageWidth(spec.face, spec.weight);
+  std::optional<qreal> namedAverage = NamedAverageWidth(spec.face, font.family(), spec.weight);
+  if (!namedAverage && NamedAverageWidth(spec.face, FromUtf8(spec.face), spec.weight)) {
+    namedAverage = WeightedAverageWidth(font);  // a face of other metrics stands in
+  }
   std::optional<qreal> averageAtSize;  // the named face's average character width at its size
   if (cell > 0) {
     // A cell height counts the whole line of the face; find the pixel size that fills it.
@@ -115,6 +122,21 @@ QFont BuildFont(const FontSpec& spec) {
 }
 
 }  // namespace
+
+qreal WeightedAverageWidth(const QFont& font) {
+  static constexpr int kWeights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6,  35, 20, 56,
+                                       56, 17, 4,  49, 56,  71, 31, 10, 18, 3, 18, 2,  166};
+  QFont em = font;
+  em.setPixelSize(1000);
+  em.setStretch(100);
+  const QFontMetricsF metrics(em);
+  qreal sum = 0;
+  for (int i = 0; i < 27; ++i) {
+    const QChar c = i < 26 ? QChar(u'a' + i) : QChar(u' ');
+    sum += kWeights[i] * metrics.horizontalAdvance(c);
+  }
+  return sum / 1000 / 1000;
+}
 
 const QFont& FontFor(const FontSpec& spec) {
   static std::map<FontKey, QFont> cache;

@@ -18,6 +18,11 @@ struct FontSpec {
   int weight = 400;
 };
 
+// The average character width a face defines, in parts of its em: the lower-case letters and the
+// space, each weighted by how often it occurs in text. A face that stands in for a named one
+// without its metrics is fitted to a requested width by it.
+qreal WeightedAverageWidth(const QFont& font);
+
 // Makes a field's font narrower, where it must be, so that the widest text the field can hold
 // (count times the widest of the digits, in the field's font) shows whole: a stand-in face may
 // be wider than the face the template was laid out for, and a line edit would scroll the text's

@@ -63,4 +63,31 @@ TEST(FieldFonts, TheWidestTextFitsOnEveryFaceAndAFittingFontStaysAsItIs) {
   }
 }
 
+// The average the captions are fitted by, measured on the face made to Arial's metrics, is the
+// one Arial defines; so a face of other metrics (DejaVu Sans, where Liberation Sans is missing)
+// is measured in the same way and its captions come out as wide as the window means them.
+TEST(FieldFonts, TheMeasuredAverageIsTheOneTheNamedFaceDefines) {
+  QFont regular(QStringLiteral("Liberation Sans"));
+  EXPECT_NEAR(WeightedAverageWidth(regular), 904.5 / 2048, 0.002);
+  QFont bold = regular;
+  bold.setWeight(QFont::Black);
+  EXPECT_NEAR(WeightedAverageWidth(bold), 980.2 / 2048, 0.002);
+  QFont dejaVu(QStringLiteral("DejaVu Sans"));
+  dejaVu.setWeight(QFont::Black);
+  dejaVu.setPixelSize(14);
+  // "Shift-Value" at 7 pixels a character: as wide in DejaVu Sans, fitted by its own measured
+  // average, as in the face of Arial's metrics, give or take a few per cent. Fitted by Arial's
+  // average, as if it were Arial, it ran on under its field.
+  const auto fitted = [](QFont font, qreal average) {
+    font.setPixelSize(14);
+    font.setStretch(qRound(100 * 7 / (average * 14)));
+    return QFontMetricsF(font).horizontalAdvance(QStringLiteral("Shift-Value"));
+  };
+  const qreal meant = fitted(bold, 980.2 / 2048);
+  const qreal measured = fitted(dejaVu, WeightedAverageWidth(dejaVu));
+  const qreal asIfArial = fitted(dejaVu, 980.2 / 2048);
+  EXPECT_NEAR(measured, meant, 0.05 * meant);
+  EXPECT_GT(asIfArial - meant, 0.1 * meant);
+}
+
 }  // namespace

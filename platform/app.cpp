@@ -73,7 +73,11 @@ void CatchEndSignals(struct sigaction* before) {
 }
 
 void StartEndingOnSignals(QObject* context) {
-  if (g_signalPipe[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0) {
+  // Neither end goes to the programs started from here (a browser for a link): a byte written
+  // there would end the calculator. A signal that finds the pair full (the loop has not read
+  // for a long time) ends the process rather than wait for room.
+  if (g_signalPipe[0] < 0 &&
+      ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0) {
     return;
   }
   auto* notifier = new QSocketNotifier(g_signalPipe[0], QSocketNotifier::Read, context);

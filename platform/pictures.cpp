@@ -3,10 +3,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QResource>
 #include <QScreen>
 
+#include <cstddef>
+#include <cstring>
 #include <limits>
 
 QString PicturePath(int resourceId) {
@@ -146,30 +149,102 @@ QSize Picture::Size() const {
   return m_rows.isNull() ? m_pixmap.deviceIndependentSize().toSize() : m_rows.size();
 }
 
+namespace {
+
+// The rows converted to another pixel format, as far as `size` reaches from their top left. One
+// row at a time: Qt converts a large image on threads of its own and waits for them, but never
+// splits a single row.
+QImage ConvertedRowByRow(const QImage& rows, QSize size, QImage::Format format) {
+  QImage converted(size, format);
+  if (converted.isNull()) {
+    return {};
+  }
+  const auto rowBytes = static_cast<std::size_t>((size.width() * converted.depth() + 7) / 8);
+  for (int y = 0; y < size.height(); ++y) {
+    const QImage row =
+        QImage(rows.constScanLine(y), size.width(), 1, rows.bytesPerLine(), rows.format())
+            .convertToFormat(format);
+    if (row.isNull()) {
+      return {};
+    }
+    std::memcpy(converted.scanLine(y), row.constScanLine(0), rowBytes);
+  }
+  return converted;
+}
+
+}  // namespace
+
+// The rows in the pixel format of the device the painter paints on, so that drawing them is a
+// plain copy: in any other format Qt converts them on every paint, cut into runs that it hands to
+// threads of its own. Offscreen the window's backing store is RGB32 as the rows are; on X11 and
+// Wayland it is premultiplied ARGB, which the rows already are as they lie (every pixel opaque,
+// 0xffRRGGBB). A device of another format of colours gets them converted, once, as far as it
+// reaches: the picture is larger than the window.
+const QImage& Picture::RowsFor(const QPainter& painter) const {
+  const QPaintEngine* engine = painter.paintEngine();
+  const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  if (!device || device->devType() != QInternal::Image) {
+    return m_rows;
+  }
+  const auto& image = *static_cast<const QImage*>(device);
+  const QImage::Format format = image.format();
+  if (format == m_rows.format() || image.pixelFormat().colorModel() != QPixelFormat::RGB) {
+    return m_rows;
+  }
+  if (format == QImage::Format_ARGB32_Premultiplied || format == QImage::Format_ARGB32) {
+    if (m_rowsAsDrawn.format() != format) {
+      m_rowsAsDrawn = QImage(m_rows.constBits(), m_rows.width(), m_rows.height(),
+                             m_rows.bytesPerLine(), format);
+    }
+    return m_rowsAsDrawn;
+  }
+  const QRect shown = painter.deviceTransform()
+                          .inverted()
+                          .mapRect(image.rect())
+                          .intersected(QRect(QPoint(0, 0), m_rows.size()));
+  if (shown.isEmpty()) {
+    return m_rows;
+  }
+  const QSize needed(shown.right() + 1, shown.bottom() + 1);  // from the picture's top left
+  if (m_rowsAsDrawn.format() != format || m_rowsAsDrawn.width() < needed.width() ||
+      m_rowsAsDrawn.height() < needed.height()) {
+    m_rowsAsDrawn = ConvertedRowByRow(m_rows, needed, format);
+  }
+  return m_rowsAsDrawn.isNull() ? m_rows : m_rowsAsDrawn;
+}
+
 void Picture::DrawInto(QPainter& painter, const QRegion& region) const {
   if (IsEmpty()) {
     return;
   }
   const QRect whole(QPoint(0, 0), Size());
-  const auto copy = [&](const QRect& part) {
-    if (!m_rows.isNull()) {
-      painter.drawImage(part, m_rows, part);
-      return;
+  const QImage& rows = m_rows.isNull() ? m_rows : RowsFor(painter);
+  // The rows are opaque: they simply take the place of what is beneath.
+  const auto copy = [&](const QRect& piece) {
+    painter.save();
+    painter.setClipRect(piece, Qt::IntersectClip);
+    if (!rows.isNull()) {
+      painter.setCompositionMode(QPainter::CompositionMode_Source);
+      painter.drawImage(piece.topLeft(), rows, piece);
+    } else {
+      const qreal ratio = Pixmap().devicePixelRatio();
+      painter.drawPixmap(QRectF(piece), Pixmap(),
+                         QRectF(piece.x() * ratio, piece.y() * ratio, piece.width() * ratio,
+                                piece.height() * ratio));
     }
-    const qreal ratio = Pixmap().devicePixelRatio();
-    painter.drawPixmap(
-        QRectF(part), Pixmap(),
-        QRectF(part.x() * ratio, part.y() * ratio, part.width() * ratio, part.height() * ratio));
+    painter.restore();
   };
   if (region.isEmpty()) {
     copy(whole);
     return;
   }
-  // One plain copy per rectangle of the area being painted: a copy through a clip of many
-  // rectangles costs more than the copies themselves, for Qt splits it up and hands it about.
+  // One plain copy per rectangle of the area being painted, each clipped to itself alone. Through
+  // the clip of the whole area, with its holes where the controls are, Qt cuts a copy into a run
+  // per row and hands the runs to threads of its own, which costs more than the copy itself, and
+  // waits for them: where no thread can start (under a tight limit of memory), for ever.
   for (const QRect& rect : region) {
-    if (const QRect part = rect.intersected(whole); !part.isEmpty()) {
-      copy(part);
+    if (const QRect piece = rect.intersected(whole); !piece.isEmpty()) {
+      copy(piece);
     }
   }
 }

@@ -28,14 +28,19 @@ class Picture {
   const QImage& Rows() const { return m_rows; }
 
   // Draws the picture unscaled with its top-left corner at the origin, only where it meets the
-  // region being painted (all of it for an empty region).
+  // region being painted (all of it for an empty region). It never waits for another thread.
   void DrawInto(QPainter& painter, const QRegion& region) const;
   // Draws it scaled to the rectangle: a picture twice as sharp fills it with its own pixels.
   void DrawAt(QPainter& painter, const QRect& target) const;
 
  private:
+  const QImage& RowsFor(const QPainter& painter) const;
+
   mutable QPixmap m_pixmap;  // made from the rows the first time someone asks for a pixmap
   QImage m_rows;
+  // The rows as a device of another pixel format takes them, made the first time they are drawn
+  // on one (RowsFor).
+  mutable QImage m_rowsAsDrawn;
 };
 
 // The icon of the program's resources of that number (its 16 and 32 pixel pictures).

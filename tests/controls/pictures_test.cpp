@@ -59,6 +59,17 @@ TEST(Pictures, TheBackgroundIsDrawnFromItsBitmapInPlaceAndMatchesItsPicture) {
   const QImage png = QImage(PicturePath(IDB_BACKGROUND)).convertToFormat(QImage::Format_RGB32);
   EXPECT_EQ(background.Rows(), png);
   EXPECT_EQ(background.Pixmap().toImage().convertToFormat(QImage::Format_RGB32), png);
+  // Each pixel's fourth byte is 255, as in any RGB32 image: the rows are premultiplied ARGB too,
+  // as they lie.
+  const QImage& rows = background.Rows();
+  int seeThrough = 0;
+  for (int y = 0; y < rows.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(rows.constScanLine(y));
+    for (int x = 0; x < rows.width(); ++x) {
+      seeThrough += qAlpha(line[x]) != 255;
+    }
+  }
+  EXPECT_EQ(seeThrough, 0);
 
   QImage canvas(20, 10, QImage::Format_RGB32);
   canvas.fill(Qt::black);
@@ -76,6 +87,42 @@ TEST(Pictures, TheBackgroundIsDrawnFromItsBitmapInPlaceAndMatchesItsPicture) {
   const Picture sameLed(IDB_LED_ON);
   EXPECT_EQ(sameLed.Pixmap().cacheKey(), led.Pixmap().cacheKey());
   EXPECT_TRUE(Picture(99999).IsEmpty());
+}
+
+// Whatever the pixel format of the device (the offscreen platform paints on RGB32, X11 and Wayland
+// on premultiplied ARGB), the background comes out as its picture does, only within the region
+// being painted and the painter's own clip; drawn again, and on a larger device, too.
+TEST(Pictures, TheBackgroundLooksTheSameOnDevicesOfEachPixelFormat) {
+  const QImage png = QImage(PicturePath(IDB_BACKGROUND)).convertToFormat(QImage::Format_RGB32);
+  const QRect clip(20, 10, 700, 300);
+  for (const QImage::Format format :
+       {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_ARGB32,
+        QImage::Format_RGB16, QImage::Format_RGB888, QImage::Format_BGR888, QImage::Format_RGBX8888,
+        QImage::Format_RGBA8888, QImage::Format_RGBA8888_Premultiplied, QImage::Format_RGB30,
+        QImage::Format_A2RGB30_Premultiplied, QImage::Format_RGBX64}) {
+    const Picture background(IDB_BACKGROUND);
+    for (const QSize size : {QSize(400, 200), QSize(400, 200), QSize(960, 354)}) {
+      SCOPED_TRACE(testing::Message()
+                   << "format " << format << ", " << size.width() << "x" << size.height());
+      // What a window's paint asks for: all of it but two controls that paint themselves.
+      const QRegion region =
+          QRegion(QRect(QPoint(0, 0), size)) - QRegion(50, 40, 100, 30) - QRegion(200, 120, 60, 50);
+      QImage canvas(size, format);
+      canvas.fill(Qt::black);
+      QImage expected = canvas.copy();
+      {
+        QPainter painter(&expected);
+        painter.setClipRegion(region.intersected(clip));
+        painter.drawImage(0, 0, png);
+      }
+      {
+        QPainter painter(&canvas);
+        painter.setClipRect(clip);
+        background.DrawInto(painter, region);
+      }
+      EXPECT_EQ(canvas, expected);
+    }
+  }
 }
 
 // The operation looks have crisp edges of whole pixels, at either scale: two pixels of dark grey

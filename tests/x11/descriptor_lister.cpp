@@ -28,10 +28,10 @@ int main() {
     }
   }
   closedir(open);
-  const std::string part = std::string(listing) + ".part";
-  FILE* out = std::fopen(part.c_str(), "w");
+  const std::string pending = std::string(listing) + ".new";
+  FILE* out = std::fopen(pending.c_str(), "w");
   if (!out || std::fputs(numbers.c_str(), out) < 0 || std::fclose(out) != 0) {
     return 4;
   }
-  return std::rename(part.c_str(), listing) == 0 ? 0 : 5;
+  return std::rename(pending.c_str(), listing) == 0 ? 0 : 5;
 }

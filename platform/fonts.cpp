@@ -13,6 +13,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "platform/qt_text.h"
@@ -83,16 +84,17 @@ std::optional<qreal> NamedAverageWidth(std::string_view face, const QString& res
   return std::nullopt;
 }
 
-QFont BuildFont(const FontSpec& spec) {
-  QFont font(ResolveFontFace(spec.face));
+QFont BuildFont(const FontRequest& request) {
+  QFont font(ResolveFontFace(request.face));
   // The kit's texts are Latin digits, letters and signs, which need no shaping; without it Qt
   // lays out each of the sixteen nibble cells, rewritten at every running-light step, without
   // going through the shaping engine.
   font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
-  font.setWeight(QFont::Weight(std::clamp(spec.weight, 100, 900)));
-  const int cell = std::abs(spec.cellHeight);
-  std::optional<qreal> namedAverage = NamedAverageWidth(spec.face, font.family(), spec.weight);
-  if (!namedAverage && NamedAverageWidth(spec.face, FromUtf8(spec.face), spec.weight)) {
+  font.setWeight(QFont::Weight(std::clamp(request.weight, 100, 900)));
+  const int cell = std::abs(request.cellHeight);
+  std::optional<qreal> namedAverage =
+      NamedAverageWidth(request.face, font.family(), request.weight);
+  if (!namedAverage && NamedAverageWidth(request.face, FromUtf8(request.face), request.weight)) {
     namedAverage = WeightedAverageWidth(font);  // a face of other metrics stands in
   }
   std::optional<qreal> averageAtSize;  // the named face's average character width at its size
@@ -110,12 +112,12 @@ QFont BuildFont(const FontSpec& spec) {
     }
     averageAtSize = namedAverage ? *namedAverage * pixels : averageAtCell * pixels / cell;
   }
-  if (spec.averageWidth > 0) {
+  if (request.averageWidth > 0) {
     const qreal natural = averageAtSize  ? *averageAtSize
                           : namedAverage ? *namedAverage * QFontInfo(font).pixelSize()
                                          : QFontMetricsF(font).averageCharWidth();
     if (natural > 0) {
-      font.setStretch(std::clamp(qRound(100 * spec.averageWidth / natural), 1, 4000));
+      font.setStretch(std::clamp(qRound(100 * request.averageWidth / natural), 1, 4000));
     }
   }
   return font;
@@ -138,12 +140,16 @@ qreal WeightedAverageWidth(const QFont& font) {
   return sum / 1000 / 1000;
 }
 
-const QFont& FontFor(const FontSpec& spec) {
-  static std::map<FontKey, QFont> cache;
-  const FontKey key{std::string(spec.face), spec.cellHeight, spec.averageWidth, spec.weight};
-  auto it = cache.find(key);
+const QFont& FontFor(const FontRequest& request) {
+  // Asked for every caption at every paint: the lookup itself copies nothing.
+  static std::map<FontKey, QFont, std::less<>> cache;
+  const std::tuple<std::string_view, int, int, int> wanted{request.face, request.cellHeight,
+                                                           request.averageWidth, request.weight};
+  auto it = cache.find(wanted);
   if (it == cache.end()) {
-    it = cache.emplace(key, BuildFont(spec)).first;
+    const FontKey key{std::string(request.face), request.cellHeight, request.averageWidth,
+                      request.weight};
+    it = cache.emplace(key, BuildFont(request)).first;
   }
   return it->second;
 }
@@ -156,10 +162,10 @@ void FitFieldFont(QLineEdit& field, const QString& digits, int count) {
   const QMargins margins = field.textMargins();
   const qreal room = field.width() - 2 * frame - 4 - 1 - caret - margins.left() - margins.right();
   QFont font = field.font();
+  const QFontMetricsF metrics(font);
   QChar widestDigit = digits.isEmpty() ? QChar('0') : digits.front();
   for (const QChar digit : digits) {
-    if (QFontMetricsF(font).horizontalAdvance(digit) >
-        QFontMetricsF(font).horizontalAdvance(widestDigit)) {
+    if (metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widestDigit)) {
       widestDigit = digit;
     }
   }

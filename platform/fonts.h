@@ -11,7 +11,7 @@
 // The installed face that stands in for a face the program names.
 QString ResolveFontFace(std::string_view face);
 
-struct FontSpec {
+struct FontRequest {
   std::string_view face;
   int cellHeight = 0;    // pixels, the whole line of the face; 0 for its own size
   int averageWidth = 0;  // pixels; 0 for the face's own
@@ -32,4 +32,4 @@ void FitFieldFont(QLineEdit& field, const QString& digits, int count);
 
 // The font for a description, worked out once and kept for the life of the process: a window
 // paints the same few fonts over and over.
-const QFont& FontFor(const FontSpec& spec);
+const QFont& FontFor(const FontRequest& request);

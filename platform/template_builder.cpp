@@ -63,11 +63,11 @@ void BuildFrame(QDialog& window, const DialogTemplate& t) {
   window.setAttribute(Qt::WA_OpaquePaintEvent);
 
   // A cell: the em plus its leading.
-  const FontSpec spec{t.fontFace, (t.fontPoints * 96 + 36) / 72 + 2};
+  const FontRequest request{t.fontFace, (t.fontPoints * 96 + 36) / 72 + 2};
   // The template is laid out in base units, one being the average width of its font's letters.
   // A stand-in face with wider letters would break the template's texts where the named face
   // does not, so it is made as narrow as that average.
-  QFont font = FontFor(spec);
+  QFont font = FontFor(request);
   const QString letters = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
   const qreal average = QFontMetricsF(font).horizontalAdvance(letters) / letters.size();
   if (average > kBaseUnitX) {

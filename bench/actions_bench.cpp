@@ -46,7 +46,8 @@ void Settle() {
 }
 
 void Click(CBitCalcDlg& dlg, int id) {
-  QTest::mouseClick(dlg.ControlWidget(id), Qt::LeftButton, {}, QPoint(3, 3));
+  // Where the user clicks: of two looks, the widget both are shown by.
+  QTest::mouseClick(dlg.Looks().Stage(dlg.ControlWidget(id)), Qt::LeftButton, {}, QPoint(3, 3));
 }
 
 void BM_KeystrokeInAHex(benchmark::State& state) {
@@ -70,8 +71,7 @@ void BM_LedClick(benchmark::State& state) {
   dlg->ControlWidget(IDC_A_DEC)->setFocus();
   Settle();
   for (auto _ : state) {
-    const bool lit = !dlg->ControlWidget(IDC_LED_ON_0 + 5)->isHidden();
-    Click(*dlg, lit ? IDC_LED_ON_0 + 5 : IDC_LED_OFF_0 + 5);
+    Click(*dlg, IDC_LED_ON_0 + 5);
     Settle();
   }
   dlg->EndDialog(IDCANCEL);

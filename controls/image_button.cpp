@@ -54,8 +54,28 @@ void CImageButton::LoadStateBitmaps(int normal, int pressed, int disabled) {
   update();
 }
 
+void CImageButton::ShowLookOf(const CImageButton* look) {
+  m_look = look == this ? nullptr : look;
+  if (!Look().m_images.empty() && size() != Look().m_imageSize) {
+    resize(Look().m_imageSize);
+  }
+  // A look that appears comes to the top of the neighbours it overlaps, as a button shown does,
+  // and is painted as one: over what lies beneath it, the window and those neighbours, freshly
+  // painted (the pictures' soft edges let them show through).
+  RaiseIfCovered();
+  if (parentWidget()) {
+    parentWidget()->update(geometry());
+  } else {
+    update();
+  }
+}
+
+void PairLooks(TwoLooks& looks, CImageButton* a, CImageButton* b) {
+  looks.Pair(a, b, [a](QWidget* look) { a->ShowLookOf(static_cast<CImageButton*>(look)); });
+}
+
 void CImageButton::PaintInstead(int pictureId) {
-  if (pictureId == m_normalId) {
+  if (pictureId == Look().m_normalId) {
     pictureId = 0;
   }
   if (pictureId == m_insteadId) {
@@ -85,7 +105,7 @@ void CImageButton::RaiseIfCovered() {
 }
 
 void CImageButton::TakePictureSize() {
-  if (!parentWidget() || (size() == m_imageSize && !CoveredBySibling(this))) {
+  if (!parentWidget() || (size() == Look().m_imageSize && !CoveredBySibling(this))) {
     return;
   }
   // Asked for while the button paints: Qt wants geometry and stacking changed outside a paint.
@@ -94,7 +114,7 @@ void CImageButton::TakePictureSize() {
     if (!button) {
       return;
     }
-    button->resize(button->m_imageSize);
+    button->resize(button->Look().m_imageSize);
     // Raising repaints; it is worth it only when a visible sibling above overlaps the button.
     if (CoveredBySibling(button)) {
       button->raise();
@@ -104,20 +124,21 @@ void CImageButton::TakePictureSize() {
 
 void CImageButton::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  const bool loaded = !m_images.empty();
+  const CImageButton& look = Look();
+  const bool loaded = !look.m_images.empty();
   // Only a change of size restacks the button here; a fresh showing has done so already.
   // Restacking at every paint would make overlapping neighbours repaint each other without end.
-  if (loaded && size() != m_imageSize) {
+  if (loaded && size() != look.m_imageSize) {
     TakePictureSize();
   }
   const QRect face = rect();
-  const QRect image = loaded ? QRect(QPoint(0, 0), m_imageSize) : face;
+  const QRect image = loaded ? QRect(QPoint(0, 0), look.m_imageSize) : face;
   // The picture covers the pushed-in face wholly once the button has its size: the face shows
   // only without a picture, or around one while the button is still larger than it.
   if (!loaded || face.width() > image.width() || face.height() > image.height()) {
     DrawPushedFace(painter, face);
   }
-  const int count = ImageCount();
+  const int count = look.ImageCount();
   int index = 0;
   if (!isEnabled()) {
     index = count == 3 ? 2 : 0;
@@ -126,7 +147,7 @@ void CImageButton::paintEvent(QPaintEvent* /*event*/) {
   }
   if (loaded) {
     const Picture& shown =
-        index == 0 && m_insteadId != 0 ? m_instead : m_images[static_cast<std::size_t>(index)];
+        index == 0 && m_insteadId != 0 ? m_instead : look.m_images[static_cast<std::size_t>(index)];
     shown.DrawAt(painter, image);
   }
   // A keyboard user sees where the focus is; a mouse user sees the picture alone.

@@ -26,11 +26,16 @@ class CImageButton : public QAbstractButton {
   void LoadStateBitmaps(int normal, int pressed = 0, int disabled = 0);
   int ImageCount() const { return static_cast<int>(m_images.size()); }
 
+  // Shows another button's look (its pictures and their size) in place of its own, until told
+  // its own: the two looks of one control are one button on the screen.
+  void ShowLookOf(const CImageButton* look);
+
   // Paints another picture in place of its own, until told 0: a decoration over the button that
   // changes nothing else of it (the running light plays on the LEDs so).
   void PaintInstead(int pictureId);
-  // The picture it paints when not pressed: the one in place of its own, or its normal one.
-  int ShownPicture() const { return m_insteadId != 0 ? m_insteadId : m_normalId; }
+  // The picture it paints when not pressed: the one in place of the look's, or the look's normal
+  // one.
+  int ShownPicture() const { return m_insteadId != 0 ? m_insteadId : Look().m_normalId; }
 
   // A button that takes its place on top of its neighbours while still hidden does so without a
   // repaint of its own: its show event finds it on top already.
@@ -48,6 +53,7 @@ class CImageButton : public QAbstractButton {
   // Takes the picture's size, and the top of the neighbours it then overlaps; safe while the
   // button paints (the change is made once the paint is over).
   void TakePictureSize();
+  const CImageButton& Look() const { return m_look ? *m_look : *this; }
 
   const TwoLooks& m_looks;
   std::vector<Picture> m_images;
@@ -55,4 +61,8 @@ class CImageButton : public QAbstractButton {
   int m_normalId = 0;
   int m_insteadId = 0;
   Picture m_instead;
+  const CImageButton* m_look = nullptr;  // the button whose look it shows, when not its own
 };
+
+// Makes a and b the two looks of one control: a's button shows whichever of them is shown.
+void PairLooks(TwoLooks& looks, CImageButton* a, CImageButton* b);

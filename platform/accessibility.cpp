@@ -20,11 +20,6 @@ AccessibleControls* ControlsOf(const QObject* window) {
   return it == Windows().end() ? nullptr : it->second;
 }
 
-// The look of a control that shows now: the control itself unless its other look stands there.
-QWidget* ShownLook(QWidget* control, const AccessibleControl& what) {
-  return what.otherLook && !what.otherLook->isHidden() ? what.otherLook : control;
-}
-
 // A kit window: its children in reading order, without the looks that stand in for others.
 class WindowInterface : public QAccessibleWidget {
  public:
@@ -81,13 +76,13 @@ class ControlInterface : public QAccessibleWidget {
     if (!what) {
       return QAccessibleWidget::state();
     }
-    QWidget* shown = ShownLook(m_control, *what);
-    // The look that shows has the state that counts (its interface is this one's twin).
-    QAccessible::State s = shown == widget()
+    // The control's widget is on the screen for both looks, and has the state that counts (the
+    // other look's interface is this one's twin).
+    QAccessible::State s = m_control == widget()
                                ? QAccessibleWidget::state()
-                               : QAccessible::queryAccessibleInterface(shown)->state();
-    s.invisible = !shown->isVisible();
-    s.focused = m_control->hasFocus() || (what->otherLook && what->otherLook->hasFocus());
+                               : QAccessible::queryAccessibleInterface(m_control)->state();
+    s.invisible = !m_control->isVisible();
+    s.focused = m_control->hasFocus();
     if (what->checked) {
       s.checkable = true;
       s.checked = what->checked();
@@ -96,10 +91,9 @@ class ControlInterface : public QAccessibleWidget {
   }
 
   QRect rect() const override {
-    const AccessibleControl* what = Description();
-    QWidget* shown = what ? ShownLook(m_control, *what) : widget();
-    return shown == widget() ? QAccessibleWidget::rect()
-                             : QAccessible::queryAccessibleInterface(shown)->rect();
+    return !m_control || m_control == widget()
+               ? QAccessibleWidget::rect()
+               : QAccessible::queryAccessibleInterface(m_control)->rect();
   }
 
   QStringList actionNames() const override {
@@ -117,7 +111,7 @@ class ControlInterface : public QAccessibleWidget {
   void doAction(const QString& action) override {
     const AccessibleControl* what = Description();
     if (what && Pressable() && actionNames().contains(action)) {
-      if (auto* button = qobject_cast<QAbstractButton*>(ShownLook(m_control, *what))) {
+      if (auto* button = qobject_cast<QAbstractButton*>(m_control.data())) {
         button->click();
       }
     }

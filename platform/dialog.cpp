@@ -81,8 +81,15 @@ void CDialog::ConnectMessageMap() {
       switch (row.code) {
         case Notification::Clicked:
           if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, handler, id] { handler(*this, id); });
+            // A button that shows its twin's look is that look to whoever clicks it.
+            connect(button, &QAbstractButton::clicked, this, [this, handler, id, button] {
+              if (auto* look = static_cast<QAbstractButton*>(m_looks.ShownBy(button));
+                  look != button) {
+                look->click();
+                return;
+              }
+              handler(*this, id);
+            });
           }
           break;
         case Notification::Changed:

@@ -224,7 +224,7 @@ bool CBitCalcDlg::OnInitDialog() {
     m_btnLedOff[static_cast<std::size_t>(n) + 1] = off;
     on->LoadStateBitmaps(IDB_LED_ON, IDB_LED_ON);
     off->LoadStateBitmaps(IDB_LED_OFF, IDB_LED_OFF);
-    Looks().Pair(on, off);
+    PairLooks(Looks(), off, on);
   }
   static constexpr ImageButtonSpec kButtons[] = {
       {&CBitCalcDlg::m_btnAndSel, IDC_OP_AND_SEL, IDB_AND_SEL, IDB_AND_SEL},
@@ -245,9 +245,9 @@ bool CBitCalcDlg::OnInitDialog() {
     button->LoadStateBitmaps(looks.normal, looks.pressed);
   }
   for (const OperationLooks& op : kOperations) {
-    Looks().Pair(ControlWidget(op.unselected), ControlWidget(op.selected));
+    PairLooks(Looks(), ImageButton(op.unselected), ImageButton(op.selected));
   }
-  Looks().Pair(m_btnTipsOn, m_btnTipsOff);
+  PairLooks(Looks(), m_btnTipsOn, m_btnTipsOff);
 
   m_tipsOn = 1;
 
@@ -352,7 +352,7 @@ void CBitCalcDlg::SetAccessibleNames() {
   // The two looks of a control are one object for a screen reader, its state what they show.
   AccessibleControls& accessible = Accessible();
   const auto shows = [this](int id) {
-    return [widget = ControlWidget(id)] { return !widget->isHidden(); };
+    return [this, widget = ControlWidget(id)] { return Looks().IsShown(widget); };
   };
   const auto pair = [&](int id, int otherId, QAccessible::Role role, std::string name, int onId) {
     accessible.Describe(ControlWidget(id),
@@ -481,15 +481,11 @@ void CBitCalcDlg::OnTimer(unsigned /*id*/) {
 
 void CBitCalcDlg::ShowLightFrame(std::uint64_t picture) {
   // Only the LEDs whose look in the frame changes are touched.
-  const std::uint64_t real = m_ledsShown.value_or(0);
-  const std::uint64_t before = m_lightFrame.value_or(real);
-  const std::uint64_t changed = before ^ picture;
+  const std::uint64_t changed = m_lightFrame.value_or(m_ledsShown.value_or(0)) ^ picture;
   for (int n = 0; n < 64; ++n) {
     if (changed & Bit(n)) {
       const bool lit = (picture & Bit(n)) != 0;
-      const std::size_t k = static_cast<std::size_t>(n) + 1;
-      CImageButton* shown = (real & Bit(n)) ? m_btnLedOn[k] : m_btnLedOff[k];
-      shown->PaintInstead(lit ? IDB_LED_ON : IDB_LED_OFF);
+      m_btnLedOff[static_cast<std::size_t>(n) + 1]->PaintInstead(lit ? IDB_LED_ON : IDB_LED_OFF);
     }
   }
   m_lightFrame = picture;
@@ -499,13 +495,10 @@ void CBitCalcDlg::EndLightFrame() {
   if (!m_lightFrame) {
     return;
   }
-  const std::uint64_t real = m_ledsShown.value_or(0);
-  const std::uint64_t decorated = *m_lightFrame ^ real;
+  const std::uint64_t decorated = *m_lightFrame ^ m_ledsShown.value_or(0);
   for (int n = 0; n < 64; ++n) {
     if (decorated & Bit(n)) {
-      const std::size_t k = static_cast<std::size_t>(n) + 1;
-      m_btnLedOn[k]->PaintInstead(0);
-      m_btnLedOff[k]->PaintInstead(0);
+      m_btnLedOff[static_cast<std::size_t>(n) + 1]->PaintInstead(0);
     }
   }
   m_lightFrame.reset();

@@ -89,9 +89,9 @@ class Look : public CalcWindowTest {
   }
   // The balloon F1 shows for the control with the focus.
   QImage BalloonOf(int id) {
-    Control(id)->setFocus(Qt::TabFocusReason);
+    Stage(id)->setFocus(Qt::TabFocusReason);
     Pump();
-    QTest::keyClick(Control(id), Qt::Key_F1);
+    QTest::keyClick(Stage(id), Qt::Key_F1);
     Pump();
     EXPECT_TRUE(dlg->Tooltip().IsTipShown()) << id;
     const QImage balloon = dlg->Tooltip().TipWidget()->grab().toImage();

@@ -253,27 +253,53 @@ TEST_F(TwoLooksOfOneControl, HidingTheFocusedControlLeavesTheFocusOnTheWindow) {
   EXPECT_TRUE(dialog.m_log.empty());  // no edit was handed the focus behind the program's back
 }
 
-// Cells 30 and 31 as the two looks of one control: the focus passes from the one to the other
-// whichever of the two the program hides first.
-TEST_F(TwoLooksOfOneControl, TheFocusPassesToTheTwinInEitherOrder) {
+// Cells 30 and 31 as the two looks of one control: one widget on the screen, cell 30's, that
+// shows whichever look is shown, keeps the focus whichever of the two the program hides first,
+// and is the shown look to a click and to the Tab key.
+TEST_F(TwoLooksOfOneControl, OneWidgetShowsWhicheverLookIsShown) {
   QWidget* a = dialog.ControlWidget(kFirstCell);
   QWidget* b = dialog.ControlWidget(31);
-  dialog.Looks().Pair(a, b);
+  std::vector<QWidget*> presented;
+  dialog.Looks().Pair(a, b, [&](QWidget* look) { presented.push_back(look); });
   EXPECT_EQ(dialog.Looks().TwinOf(a), b);
   EXPECT_EQ(dialog.Looks().TwinOf(dialog.ControlWidget(32)), nullptr);
+  EXPECT_TRUE(b->isHidden());              // never on the screen by itself
+  EXPECT_TRUE(dialog.Looks().IsShown(b));  // but shown, as the template has it
+
   dialog.ShowControl(31, false);
   a->setFocus();
   dialog.m_log.clear();
-  // Hidden first: the window holds the focus until the twin shows.
+  // Hidden first, then the twin shown: the focus never moves.
   dialog.ShowControl(kFirstCell, false);
-  EXPECT_EQ(dialog.focusWidget(), &dialog);
   dialog.ShowControl(31, true);
-  EXPECT_EQ(dialog.focusWidget(), b);
-  // Shown first: the twin takes it as the focused look goes.
+  Pump();
+  EXPECT_EQ(dialog.focusWidget(), a);
+  EXPECT_FALSE(a->isHidden());
+  EXPECT_EQ(dialog.Looks().ShownBy(a), b);
+  EXPECT_EQ(presented.back(), b);
+  EXPECT_EQ(a->previousInFocusChain(), b);  // Tab reaches it where it reaches the look
+  QTest::mouseClick(a, Qt::LeftButton);
+  EXPECT_EQ(dialog.m_log, std::vector<std::string>{"cell 31"});
+
+  // Shown first: the same.
   dialog.ShowControl(kFirstCell, true);
   dialog.ShowControl(31, false);
   EXPECT_EQ(dialog.focusWidget(), a);
-  EXPECT_TRUE(dialog.m_log.empty());  // the edit was never handed the focus on the way
+  EXPECT_EQ(dialog.Looks().ShownBy(a), a);
+  EXPECT_EQ(presented.back(), a);
+  EXPECT_EQ(a->previousInFocusChain(), dialog.ControlWidget(kGo));
+  dialog.m_log.clear();
+  QTest::mouseClick(a, Qt::LeftButton);
+  EXPECT_EQ(dialog.m_log, std::vector<std::string>{"cell 30"});
+
+  // With neither look shown once the program is done, the control goes from the screen.
+  dialog.ShowControl(kFirstCell, false);
+  Pump();
+  EXPECT_TRUE(a->isHidden());
+  EXPECT_FALSE(dialog.Looks().IsShown(a));
+  dialog.ShowControl(31, true);
+  EXPECT_FALSE(a->isHidden());
+  EXPECT_EQ(dialog.Looks().ShownBy(a), b);
 }
 
 TEST_F(PointerTracking, AControlShownUnderTheRestingPointerIsTheOneItIsOver) {

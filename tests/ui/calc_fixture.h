@@ -42,10 +42,12 @@ class CalcWindowTest : public ::testing::Test {
   QWidget* Control(int id) const { return dlg->ControlWidget(id); }
   QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
   std::string Text(int id) const { return Edit(id)->text().toStdString(); }
-  bool Visible(int id) const { return !Control(id)->isHidden(); }
-  void Click(int id) { QTest::mouseClick(Control(id), Qt::LeftButton, {}, QPoint(4, 4)); }
+  bool Visible(int id) const { return dlg->Looks().IsShown(Control(id)); }
+  // The widget on the screen where a control stands: of two looks, the one both are shown by.
+  QWidget* Stage(int id) const { return dlg->Looks().Stage(Control(id)); }
+  void Click(int id) { QTest::mouseClick(Stage(id), Qt::LeftButton, {}, QPoint(4, 4)); }
   void Focus(int id) {
-    Control(id)->setFocus(Qt::MouseFocusReason);
+    Stage(id)->setFocus(Qt::MouseFocusReason);
     Pump();
   }
   // Types into a field as a user would: focus it, put the caret at the end, press the keys.
@@ -70,15 +72,16 @@ class CalcWindowTest : public ::testing::Test {
   int Caret(int id) const { return Edit(id)->cursorPosition(); }
   // A click notification of a control, as the kit delivers it (also for hidden buttons).
   void Command(int id) { dlg->SendCommand(id); }
-  // The value the LED row shows, bit n lit where the look of bit n that shows paints the lit
-  // picture (the running light paints its frames over the looks); fails the test if a pair is
-  // not exactly one visible look.
+  // The value the LED row shows, bit n lit where bit n's LED paints the lit picture (the running
+  // light paints its frames over the looks); fails the test if a pair is not exactly one shown
+  // look, or its LED is not on the screen.
   std::uint64_t LedValue() const {
     std::uint64_t v = 0;
     for (int n = 0; n < 64; ++n) {
       const bool on = Visible(IDC_LED_ON_0 + n);
       EXPECT_NE(on, Visible(IDC_LED_OFF_0 + n)) << "LED " << n;
-      const auto* shown = static_cast<const CImageButton*>(Control(ShownLed(n)));
+      const auto* shown = static_cast<const CImageButton*>(Stage(ShownLed(n)));
+      EXPECT_FALSE(shown->isHidden()) << "LED " << n;
       v |= static_cast<std::uint64_t>(shown->ShownPicture() == IDB_LED_ON) << n;
     }
     return v;

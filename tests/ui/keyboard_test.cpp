@@ -11,9 +11,10 @@ namespace {
 
 class KeyboardTest : public CalcWindowTest {
  protected:
-  QWidget* Focused() const { return dlg->focusWidget(); }
+  // The control that has the focus: of two looks, the one that shows.
+  QWidget* Focused() const { return dlg->Looks().ShownBy(dlg->focusWidget()); }
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-    QTest::keyClick(Focused() ? Focused() : dlg.get(), key, modifiers);
+    QTest::keyClick(dlg->focusWidget() ? dlg->focusWidget() : dlg.get(), key, modifiers);
     Pump();
   }
   // Tabs forward until the control has the focus; false if it never comes.
@@ -29,22 +30,29 @@ class KeyboardTest : public CalcWindowTest {
   }
 };
 
+// Also where a chosen look stands far from its unchosen one in the template: AND's chosen look
+// comes after NOP's, and an operation chosen and chosen away again goes back to its place.
 TEST_F(KeyboardTest, TabFollowsTheTemplatesOrderOverTheVisibleControls) {
   Focus(IDC_A_DEC);  // ends the running light, which would change the visible LEDs meanwhile
-  Focus(IDC_NIBBLE_0);
-  std::vector<QWidget*> expected;
-  for (const ControlTemplate& c : kCalcTemplate.controls) {
-    if ((c.style & cs::kTabStop) && Visible(c.id)) {
-      expected.push_back(Control(c.id));
+  for (const int chosen : {0, IDC_OP_AND, IDC_OP_OR, IDC_OP_NOP}) {
+    if (chosen != 0) {
+      Command(chosen);
     }
-  }
-  ASSERT_EQ(Focused(), expected.front());
-  for (std::size_t i = 1; i < expected.size(); ++i) {
+    Focus(IDC_NIBBLE_0);
+    std::vector<QWidget*> expected;
+    for (const ControlTemplate& c : kCalcTemplate.controls) {
+      if ((c.style & cs::kTabStop) && Visible(c.id)) {
+        expected.push_back(Control(c.id));
+      }
+    }
+    ASSERT_EQ(Focused(), expected.front());
+    for (std::size_t i = 1; i < expected.size(); ++i) {
+      Press(Qt::Key_Tab);
+      ASSERT_EQ(Focused(), expected[i]) << "step " << i << " with " << chosen << " chosen";
+    }
     Press(Qt::Key_Tab);
-    ASSERT_EQ(Focused(), expected[i]) << "step " << i;
+    EXPECT_EQ(Focused(), expected.front());  // round again
   }
-  Press(Qt::Key_Tab);
-  EXPECT_EQ(Focused(), expected.front());  // round again
 }
 
 TEST_F(KeyboardTest, SpaceOnAnLedSwitchesItsBitAndKeepsThePlace) {
@@ -137,10 +145,10 @@ TEST_F(KeyboardTest, TheFocusedImageButtonShowsAFrameOnlyForKeyboardUse) {
   EXPECT_GE(dots, 3);
   EXPECT_LE(dots, 8);
 
-  QTest::mouseClick(Control(IDC_OP_XOR), Qt::LeftButton, {}, QPoint(3, 3));
+  Click(IDC_OP_XOR);
   Pump(10);
   // A click ends the keyboard's cues.
-  EXPECT_EQ(Control(IDC_OP_XOR_SEL)->grab().toImage(),
+  EXPECT_EQ(Stage(IDC_OP_XOR_SEL)->grab().toImage(),
             QPixmap(PicturePath(IDB_XOR_SEL)).toImage().convertToFormat(framed.format()));
 }
 

@@ -47,7 +47,12 @@ TEST_F(CalcWindow, OpensWithTheInitialLooks) {
       }
       return 0;
     }();
-    EXPECT_EQ(!w->isHidden(), id != 0) << "control " << id << " " << w->metaObject()->className();
+    EXPECT_EQ(dlg->Looks().IsShown(w), id != 0)
+        << "control " << id << " " << w->metaObject()->className();
+    if (id != 0) {
+      EXPECT_FALSE(dlg->Looks().Stage(w)->isHidden())
+          << "control " << id << " is not on the screen";
+    }
   }
 
   for (const int id : kRegisterFields) {
@@ -74,10 +79,10 @@ TEST_F(CalcWindow, ControlsStandWhereTheTemplatePutsThem) {
   for (const int n : {0, 5, 31, 63}) {
     EXPECT_EQ(Control(IDC_LED_OFF_0 + n)->geometry(), QRect(756 - 12 * n, 0, 14, 13)) << n;
   }
-  EXPECT_EQ(Control(IDC_OP_NOP_SEL)->size(), QSize(45, 19));
+  EXPECT_EQ(Stage(IDC_OP_NOP_SEL)->size(), QSize(45, 19));
   EXPECT_EQ(Control(IDC_TIPS_ON)->size(), QSize(84, 21));
   EXPECT_EQ(Control(IDC_INFO)->size(), QSize(38, 21));
-  // Hidden looks keep the template's size until they are first shown.
+  // A look that never shows by itself keeps the template's size.
   EXPECT_EQ(Control(IDC_TIPS_OFF)->size(), QSize(78, 20));
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "app/bitcalc_app.h"
+#include "app/end_on_signals.h"
 #include "platform/app.h"
 #include "platform/display_tuning.h"
 #include "res/build_settings.h"

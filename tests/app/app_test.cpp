@@ -15,6 +15,7 @@
 #include <cstdlib>
 
 #include "app/bitcalc_app.h"
+#include "app/end_on_signals.h"
 #include "platform/app.h"
 #include "platform/test_seams.h"
 #include "res/build_settings.h"

@@ -15,7 +15,7 @@
 #include <set>
 #include <string>
 
-#include "platform/app.h"
+#include "app/end_on_signals.h"
 #include "tests/ui/calc_fixture.h"
 
 namespace {

@@ -6,13 +6,13 @@
 
 CBitCalcApp theApp;
 
-bool CBitCalcApp::InitInstance() {
-  if (!CanStart()) {
+bool CBitCalcApp::InitInstance(const Environment& environment) {
+  if (!environment.canStart()) {
     // No window is open yet to own the message.
     ShowMessageBox(nullptr, "Unable to initialize OLE.\nTerminating application!", kName);
     return false;
   }
-  CBitCalcDlg dlg;
+  CBitCalcDlg dlg(nullptr, environment);
   SetMainWindow(&dlg);
   dlg.DoModal();
   SetMainWindow(nullptr);

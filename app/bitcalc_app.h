@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "platform/environment.h"
+
 class CBitCalcApp {
  public:
   // The caption of the program's own message boxes.
@@ -15,7 +17,7 @@ class CBitCalcApp {
 
   // Runs the calculator window until it ends, or tells the user why it cannot start. Returns
   // false either way: nothing is left for an event loop of the program's own to run.
-  bool InitInstance();
+  bool InitInstance(const Environment& environment = Desktop());
 };
 
 extern CBitCalcApp theApp;

@@ -5,12 +5,10 @@
 
 #include "platform/kit_style.h"
 #include "platform/qt_text.h"
-#include "platform/test_seams.h"
 
 namespace {
 
 QWidget* g_mainWindow = nullptr;
-bool g_startFails = false;
 
 }  // namespace
 
@@ -26,12 +24,4 @@ QWidget* MainWindow() {
 
 void SetMainWindow(QWidget* window) {
   g_mainWindow = window;
-}
-
-bool CanStart() {
-  return !g_startFails;
-}
-
-void SetStartFailsForTest(bool fails) {
-  g_startFails = fails;
 }

@@ -1,5 +1,5 @@
 // What the kit knows of the program as a whole (the settings its Qt application runs with, the main
-// window, the one start-up step that can fail), not the making of the Qt application, which is
+// window), not the making of the Qt application, which is
 // display_tuning's, nor the start-up and the end on a signal, which are the program's (app/).
 #pragma once
 
@@ -17,7 +17,3 @@ void SetUpApplication(std::string_view desktopId);
 // it, and an end signal closes it. Null when none is open.
 QWidget* MainWindow();
 void SetMainWindow(QWidget* window);
-
-// The start-up step that can fail before any window opens. On Qt nothing has to be started, so
-// it succeeds unless a test makes it fail (test_seams.h) to drive the program's failure path.
-bool CanStart();

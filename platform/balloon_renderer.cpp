@@ -32,7 +32,7 @@ QFont TipFont(bool heading) {
 
 }  // namespace
 
-void BalloonRenderer::Layout(std::string_view markup) {
+void BalloonRenderer::Layout(std::string_view markup, const QString& pictureFolder) {
   m_lines.clear();
   int width = 0;
   int height = 0;
@@ -45,7 +45,7 @@ void BalloonRenderer::Layout(std::string_view markup) {
       for (const TipRun& run : line.runs) {
         Piece piece{run, {}, {}};
         if (run.kind == TipRun::Kind::Picture) {
-          if (const Picture picture(run.pictureId); !picture.IsEmpty()) {
+          if (const Picture picture(run.pictureId, pictureFolder); !picture.IsEmpty()) {
             piece.picture = picture.Pixmap();
             piece.size = picture.Size();
           } else {
@@ -162,9 +162,10 @@ void BalloonRenderer::Paint(QPainter& p, const QPalette& palette, const QRegion*
   }
 }
 
-QImage BalloonRenderer::Image(std::string_view markup, bool pointerTop, bool pointerLeft) {
+QImage BalloonRenderer::Image(std::string_view markup, bool pointerTop, bool pointerLeft,
+                              const QString& pictureFolder) {
   BalloonRenderer balloon;
-  balloon.Layout(markup);
+  balloon.Layout(markup, pictureFolder);
   balloon.Shape(pointerTop, pointerLeft, kShadow);
   // The ratio and colours a balloon window that has not been shown yet paints with.
   const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;

@@ -28,7 +28,8 @@ class BalloonRenderer {
   static constexpr int kShadow = 6;
 
   // Lays out the text; a picture that is not among the program's resources shows as its tag.
-  void Layout(std::string_view markup);
+  // Pictures found in the folder, when one is given, take the place of those built in.
+  void Layout(std::string_view markup, const QString& pictureFolder = {});
   // The rounded body around the laid-out text.
   QSize BodySize() const;
   // The pointer at the body's top or bottom edge, near its left or right end, and the shadow's
@@ -45,7 +46,8 @@ class BalloonRenderer {
 
   // The balloon of a text as an image at the application's pixel ratio, the shadow included:
   // what the picture tools show of a tip.
-  static QImage Image(std::string_view markup, bool pointerTop, bool pointerLeft);
+  static QImage Image(std::string_view markup, bool pointerTop, bool pointerLeft,
+                      const QString& pictureFolder = {});
 
  private:
   struct Piece {

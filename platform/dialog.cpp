@@ -47,8 +47,11 @@ bool IsContextMenuKey(const QKeyEvent* key) {
 }  // namespace
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, QWidget* parent,
-                 OwnerDrawnButtonMaker makeButton)
-    : QDialog(parent), m_template(dialogTemplate), m_makeButton(std::move(makeButton)) {}
+                 OwnerDrawnButtonMaker makeButton, const Environment& environment)
+    : QDialog(parent),
+      m_template(dialogTemplate),
+      m_makeButton(std::move(makeButton)),
+      m_environment(environment) {}
 
 CDialog::~CDialog() = default;
 

@@ -12,6 +12,7 @@
 
 #include "platform/accessibility.h"
 #include "platform/dialog_template.h"
+#include "platform/environment.h"
 #include "platform/message_box.h"
 #include "platform/message_map.h"
 #include "platform/pointer_tracker.h"
@@ -35,7 +36,8 @@ class CDialog : public QDialog {
  public:
   // Owner-drawn buttons of the template are made by makeButton (plain push buttons without it).
   explicit CDialog(const DialogTemplate& dialogTemplate, QWidget* parent = nullptr,
-                   OwnerDrawnButtonMaker makeButton = {});
+                   OwnerDrawnButtonMaker makeButton = {},
+                   const Environment& environment = Desktop());
   ~CDialog() override;
 
   // Builds the window, runs OnInitDialog and the modal loop; returns the end code.
@@ -55,6 +57,8 @@ class CDialog : public QDialog {
   TwoLooks& Looks() { return m_looks; }
   const TwoLooks& Looks() const { return m_looks; }
   ProgramWrites& Writes() { return m_programWrites; }
+  // What the window takes from the machine and the desktop.
+  const Environment& GetEnvironment() const { return m_environment; }
 
   // Shows or hides a control, as TwoLooks does.
   void ShowControl(int id, bool show);
@@ -117,6 +121,7 @@ class CDialog : public QDialog {
 
   const DialogTemplate& m_template;
   OwnerDrawnButtonMaker m_makeButton;
+  const Environment& m_environment;
   QMenu* m_windowMenu = nullptr;
   std::vector<BuiltControl> m_built;
   std::vector<QWidget*> m_widgets;

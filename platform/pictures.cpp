@@ -6,7 +6,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QResource>
-#include <QScreen>
 
 #include <cstddef>
 #include <cstring>
@@ -14,19 +13,6 @@
 
 QString PicturePath(int resourceId) {
   return QStringLiteral(":/pictures/%1.png").arg(resourceId);
-}
-
-namespace {
-
-QString& PictureFolder() {
-  static QString folder;
-  return folder;
-}
-
-}  // namespace
-
-void SetPictureFolderForTools(const QString& folder) {
-  PictureFolder() = folder;
 }
 
 namespace {
@@ -111,11 +97,11 @@ bool LoadPicture(const QString& path, qreal ratio, QPixmap* pixmap) {
 
 }  // namespace
 
-Picture::Picture(int resourceId) {
+Picture::Picture(int resourceId, const QString& folder) {
   // A screen of more than one device pixel per pixel gets the picture drawn at twice the size.
   QString path = PicturePath(resourceId);
   bool redrawn = false;
-  if (const QString& folder = PictureFolder(); !folder.isEmpty()) {
+  if (!folder.isEmpty()) {
     const QString drawn = QStringLiteral("%1/%2.png").arg(folder).arg(resourceId);
     if (QFile::exists(drawn)) {
       path = drawn;
@@ -268,30 +254,4 @@ QIcon LoadIcon(int resourceId) {
     }
   }
   return icon;
-}
-
-namespace {
-
-struct DepthOverride {
-  int planes = 0;
-  int bitsPerPixel = 0;
-};
-DepthOverride& depthOverride() {
-  static DepthOverride value;
-  return value;
-}
-
-}  // namespace
-
-int ScreenColorDepth() {
-  const DepthOverride& forced = depthOverride();
-  if (forced.planes > 0) {
-    return forced.planes * forced.bitsPerPixel;
-  }
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->depth() : 32;
-}
-
-void SetScreenDepthForTest(int planes, int bitsPerPixel) {
-  depthOverride() = {planes, bitsPerPixel};
 }

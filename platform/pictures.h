@@ -17,8 +17,10 @@ QString PicturePath(int resourceId);
 class Picture {
  public:
   Picture() = default;
-  // The picture of that number; empty when there is none.
-  explicit Picture(int resourceId);
+  // The picture of that number; empty when there is none. Pictures found in the folder, when one
+  // is given, take the place of those built in: the picture tools draw pictures that show other
+  // pictures.
+  explicit Picture(int resourceId, const QString& folder = {});
 
   bool IsEmpty() const { return m_pixmap.isNull() && m_rows.isNull(); }
   QSize Size() const;  // in pixels
@@ -45,11 +47,3 @@ class Picture {
 
 // The icon of the program's resources of that number (its 16 and 32 pixel pictures).
 QIcon LoadIcon(int resourceId);
-
-// The screen's colour depth in bits per pixel: a screen of 8 bits or fewer gets the pictures
-// of few colours.
-int ScreenColorDepth();
-
-// The picture tools draw pictures that show other pictures: while a folder is set, pictures
-// found there take the place of those built in. The program itself never sets one.
-void SetPictureFolderForTools(const QString& folder);

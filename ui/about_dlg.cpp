@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "platform/link_opener.h"
 #include "res/build_settings.h"
 #include "res/resource.h"
 #include "res/templates.h"
@@ -19,9 +18,10 @@ std::string MailToLink(std::string_view address) {
   return "mailto:" + encoded.toStdString();
 }
 
-CAboutDlg::CAboutDlg(QWidget* parent)
-    : CDialog(kAboutTemplate, parent,
-              [this](QWidget* window) { return new CImageButton(window, Looks()); }) {}
+CAboutDlg::CAboutDlg(QWidget* parent, const Environment& environment)
+    : CDialog(
+          kAboutTemplate, parent,
+          [this](QWidget* window) { return new CImageButton(window, Looks()); }, environment) {}
 
 CAboutDlg::~CAboutDlg() = default;
 
@@ -58,7 +58,7 @@ void CAboutDlg::OnHomeLink() {
 }
 
 void CAboutDlg::OpenOrTell(const std::string& link) {
-  if (OpenLink(link)) {
+  if (GetEnvironment().openLink(link)) {
     return;
   }
   // Without a program for the link the user would see nothing happen: the address goes where

@@ -13,7 +13,7 @@ std::string MailToLink(std::string_view address);
 
 class CAboutDlg : public CDialog {
  public:
-  explicit CAboutDlg(QWidget* parent = nullptr);
+  explicit CAboutDlg(QWidget* parent = nullptr, const Environment& environment = Desktop());
   ~CAboutDlg() override;
 
   void OnMailLink();

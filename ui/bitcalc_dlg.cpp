@@ -82,9 +82,10 @@ constexpr QRgb kLightGrey = qRgb(192, 192, 192);
 
 }  // namespace
 
-CBitCalcDlg::CBitCalcDlg(QWidget* parent)
-    : CDialog(kCalcTemplate, parent,
-              [this](QWidget* window) { return new CImageButton(window, Looks()); }),
+CBitCalcDlg::CBitCalcDlg(QWidget* parent, const Environment& environment)
+    : CDialog(
+          kCalcTemplate, parent,
+          [this](QWidget* window) { return new CImageButton(window, Looks()); }, environment),
       m_hIcon(LoadIcon(IDR_MAINFRAME)),
       m_numberMenus(m_state, *this, [this](int commandId) { SendCommand(commandId); }) {
   connect(&m_animation, &QTimer::timeout, this, [this] { OnTimer(IDT_ANIMATION); });
@@ -285,7 +286,7 @@ bool CBitCalcDlg::OnInitDialog() {
     setWindowIcon(m_hIcon);
   }
 
-  m_colorDepth = ScreenColorDepth();
+  m_colorDepth = ScreenColorDepth(GetEnvironment());
   int background = IDB_BACKGROUND;
   if (m_colorDepth > 8) {
     m_brushControls = QColor(kAmber);
@@ -766,7 +767,7 @@ QIcon CBitCalcDlg::OnQueryDragIcon() const {
 
 void CBitCalcDlg::OnSysCommand(unsigned id) {
   if ((id & 0xFFF0u) == IDM_ABOUTBOX) {
-    CAboutDlg dlgAbout;
+    CAboutDlg dlgAbout(nullptr, GetEnvironment());
     dlgAbout.DoModal();
   } else if ((id & 0xFFF0u) == IDM_ALWAYSONTOP) {
     const bool topMost = !IsTopMost();
@@ -788,7 +789,7 @@ void CBitCalcDlg::OnOK() {
 }
 
 void CBitCalcDlg::OnInfo() {
-  CAboutDlg dlgAbout;
+  CAboutDlg dlgAbout(nullptr, GetEnvironment());
   dlgAbout.DoModal();
 }
 

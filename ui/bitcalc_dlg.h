@@ -24,7 +24,7 @@
 
 class CBitCalcDlg : public CDialog {
  public:
-  explicit CBitCalcDlg(QWidget* parent = nullptr);
+  explicit CBitCalcDlg(QWidget* parent = nullptr, const Environment& environment = Desktop());
   ~CBitCalcDlg() override;
 
   // What the window knows, for tests and tools that look at it.

@@ -17,7 +17,7 @@
 #include "app/bitcalc_app.h"
 #include "app/end_on_signals.h"
 #include "platform/app.h"
-#include "platform/test_seams.h"
+#include "platform/environment.h"
 #include "res/build_settings.h"
 #include "res/resource.h"
 #include "tests/support/gui_helpers.h"
@@ -80,8 +80,9 @@ TEST(Application, EachWayOfClosingTheWindowEndsTheProgramWithZero) {
 
 TEST(Application, EndingTheWindowReleasesItsBackgroundAndBrush) {
   for (const int depth : {32, 8}) {
-    SetScreenDepthForTest(1, depth);
-    CBitCalcDlg dlg;
+    Environment screen = Desktop();
+    screen.screenDepth = [=] { return ScreenDepth{1, depth}; };
+    CBitCalcDlg dlg(nullptr, screen);
     dlg.Create();
     ASSERT_FALSE(dlg.Background().IsEmpty());
     dlg.EndDialog(IDCANCEL);
@@ -89,18 +90,17 @@ TEST(Application, EndingTheWindowReleasesItsBackgroundAndBrush) {
     // The amber brush is the window's own and goes; the grey one is borrowed and stays.
     EXPECT_EQ(!dlg.ControlBrush().isValid(), depth > 8) << depth;
   }
-  SetScreenDepthForTest(0, 0);
 }
 
 TEST(Application, AFailedComponentStartIsReportedAndNoWindowOpens) {
-  SetStartFailsForTest(true);
+  Environment failing = Desktop();
+  failing.canStart = [] { return false; };
   MessageBoxAnswerer seen;
   bool windowSeen = false;
   QTimer spy;
   QObject::connect(&spy, &QTimer::timeout, [&] { windowSeen |= MainWindow() != nullptr; });
   spy.start(1);
-  EXPECT_FALSE(theApp.InitInstance());
-  SetStartFailsForTest(false);
+  EXPECT_FALSE(theApp.InitInstance(failing));
   EXPECT_TRUE(seen.shown);
   EXPECT_EQ(seen.text, "Unable to initialize OLE.\nTerminating application!");
   EXPECT_EQ(seen.caption, "The Vantor Bitmill 64");

@@ -145,7 +145,7 @@ TEST_F(Look, TheWindowWithHelpOff) {
 
 TEST_F(Look, TheWindowAtEightBitColour) {
   dlg.reset();
-  SetScreenDepthForTest(1, 8);
+  ScreenOf(1, 8);
   Open();
   StopTheLightAtAKnownStep();
   ExpectWindow("eight_bit_colour");

@@ -9,8 +9,6 @@
 #include <functional>
 #include <vector>
 
-#include "platform/link_opener.h"
-#include "platform/test_seams.h"
 #include "res/build_settings.h"
 #include "tests/ui/calc_fixture.h"
 #include "ui/about_dlg.h"
@@ -20,15 +18,11 @@ namespace {
 class AboutTest : public CalcWindowTest {
  protected:
   void SetUp() override {
-    CalcWindowTest::SetUp();
-    SetLinkOpenerForTest([this](const std::string& link) {
-      links.push_back(link);
+    environment.openLink = [this](std::string_view link) {
+      links.emplace_back(link);
       return opens;
-    });
-  }
-  void TearDown() override {
-    SetLinkOpenerForTest({});
-    CalcWindowTest::TearDown();
+    };
+    CalcWindowTest::SetUp();
   }
 
   static QAction* MenuItem(QMenu* menu, unsigned id) {

@@ -15,7 +15,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/test_seams.h"
+#include "platform/environment.h"
 #include "res/resource.h"
 #include "tests/support/gui_helpers.h"
 #include "ui/about_dlg.h"
@@ -25,18 +25,25 @@ class CalcWindowTest : public ::testing::Test {
  protected:
   void SetUp() override { Open(); }
   void TearDown() override {
-    SetScreenDepthForTest(0, 0);
     if (dlg && !dlg->IsEnded()) {
       dlg->EndDialog(IDCANCEL);
     }
   }
   void Open() {
-    dlg = std::make_unique<CBitCalcDlg>();
+    dlg = std::make_unique<CBitCalcDlg>(nullptr, environment);
     dlg->Create();
     dlg->show();
     dlg->activateWindow();
     QApplication::setActiveWindow(dlg.get());
     Pump(20);
+  }
+
+  // What the window takes from the machine and the desktop: the desktop's unless a test changes
+  // it before it opens the window again.
+  Environment environment = Desktop();
+  // A screen of that many colour planes of that many bits per pixel.
+  void ScreenOf(int planes, int bitsPerPixel) {
+    environment.screenDepth = [=] { return ScreenDepth{planes, bitsPerPixel}; };
   }
 
   QWidget* Control(int id) const { return dlg->ControlWidget(id); }

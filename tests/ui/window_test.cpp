@@ -4,7 +4,6 @@
 #include <set>
 
 #include "engine/text_forms.h"
-#include "platform/test_seams.h"
 #include "tests/ui/calc_fixture.h"
 
 namespace {
@@ -268,7 +267,7 @@ TEST_F(CalcWindow, CaptionsAreAsWideAsTheirFontsMean) {
 
 TEST_F(CalcWindow, AtEightBitsOfColourTheFieldsAndBackgroundArePlainGrey) {
   dlg->EndDialog(IDCANCEL);
-  SetScreenDepthForTest(1, 8);
+  ScreenOf(1, 8);
   Open();
   EXPECT_EQ(dlg->ColorDepth(), 8);
   EXPECT_EQ(PixelOf(Control(IDC_A_DEC), 10, 10), QColor(192, 192, 192));
@@ -277,12 +276,12 @@ TEST_F(CalcWindow, AtEightBitsOfColourTheFieldsAndBackgroundArePlainGrey) {
 
 TEST_F(CalcWindow, ColourDepthIsPlanesTimesBitsPerPixel) {
   dlg->EndDialog(IDCANCEL);
-  SetScreenDepthForTest(4, 1);
+  ScreenOf(4, 1);
   Open();
   EXPECT_EQ(dlg->ColorDepth(), 4);
   EXPECT_EQ(PixelOf(Control(IDC_A_DEC), 10, 10), QColor(192, 192, 192));
   dlg->EndDialog(IDCANCEL);
-  SetScreenDepthForTest(1, 16);
+  ScreenOf(1, 16);
   Open();
   EXPECT_EQ(PixelOf(Control(IDC_A_DEC), 10, 10), QColor(255, 228, 122));
 }

@@ -20,7 +20,6 @@
 #include "help/help_table.h"
 #include "platform/balloon_renderer.h"
 #include "platform/kit_style.h"
-#include "platform/test_seams.h"
 #include "res/picture_table.h"
 #include "res/resource.h"
 #include "ui/bitcalc_dlg.h"
@@ -256,7 +255,8 @@ QImage Result(qreal r, QSize size) {
   return c.Done();
 }
 
-QImage Tooltips(qreal r, QSize size) {
+// The OR help shows the picture of OR drawn into the folder in the same run.
+QImage Tooltips(qreal r, QSize size, const QString& folder) {
   Window w;
   w.Unfocus();
   Canvas c(size, r, w);
@@ -267,11 +267,11 @@ QImage Tooltips(qreal r, QSize size) {
   const QRect or_ = w.Place(IDC_OP_OR);
   const QPoint pointAt(or_.center().x(), size.height() - strip + (or_.top() - 130) + 4);
   // The pointer at the balloon's left, unless the balloon would not fit beside it.
-  QImage balloon = BalloonRenderer::Image(markup, false, true);
+  QImage balloon = BalloonRenderer::Image(markup, false, true, folder);
   QSize balloonSize = balloon.deviceIndependentSize().toSize();
   int x = pointAt.x() - 16;
   if (x + balloonSize.width() > size.width()) {
-    balloon = BalloonRenderer::Image(markup, false, false);
+    balloon = BalloonRenderer::Image(markup, false, false, folder);
     balloonSize = balloon.deviceIndependentSize().toSize();
     x = pointAt.x() - (balloonSize.width() - 6 - 16);
   }
@@ -300,7 +300,6 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const QString folder = args.at(1);
-  SetPictureFolderForTools(folder);  // the OR help in picture 161 shows the new picture 160
   const qreal r = app.devicePixelRatio();
   // Each is cut at its size in the table that the tests check the built-in pictures against.
   const std::vector<std::pair<int, std::function<QImage(QSize)>>> pictures{
@@ -316,7 +315,7 @@ int main(int argc, char* argv[]) {
       {IDB_TIP_LED, [&](QSize size) { return Leds(r, size); }},
       {IDB_TIP_INPUT, [&](QSize size) { return Input(r, size); }},
       {IDB_TIP_RESULT, [&](QSize size) { return Result(r, size); }},
-      {IDB_TIP_TOOLTIPS, [&](QSize size) { return Tooltips(r, size); }},
+      {IDB_TIP_TOOLTIPS, [&](QSize size) { return Tooltips(r, size, folder); }},
   };
   bool ok = true;
   const QString suffix = r > 1 ? QStringLiteral("@2x") : QString();

@@ -1,15 +1,10 @@
 #include "platform/dialog.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
-#include <QMenu>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QTimer>
 #include <QWindow>
 
@@ -33,15 +28,6 @@ bool IsInputEvent(QEvent::Type type) {
     default:
       return false;
   }
-}
-
-bool IsWindowMenuKey(const QKeyEvent* key) {
-  return key->key() == Qt::Key_Space && key->modifiers() == Qt::AltModifier;
-}
-
-bool IsContextMenuKey(const QKeyEvent* key) {
-  return (key->key() == Qt::Key_Menu && key->modifiers() == Qt::NoModifier) ||
-         (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
 }
 
 }  // namespace
@@ -71,114 +57,6 @@ void CDialog::BuildControls() {
   installEventFilter(this);
   ConnectMessageMap();
   BuildWindowMenu();
-}
-
-void CDialog::ConnectMessageMap() {
-  for (const MessageMapEntry& row : GetMessageMap()) {
-    for (int id = row.firstId; id <= row.lastId; ++id) {
-      QWidget* control = ControlWidget(id);
-      if (!control) {
-        continue;  // a command of a menu: SendCommand finds its row
-      }
-      const auto handler = row.handler;
-      switch (row.code) {
-        case Notification::Clicked:
-          if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            // A button that shows its twin's look is that look to whoever clicks it.
-            connect(button, &QAbstractButton::clicked, this, [this, handler, id, button] {
-              if (auto* look = static_cast<QAbstractButton*>(m_looks.ShownBy(button));
-                  look != button) {
-                look->click();
-                return;
-              }
-              handler(*this, id);
-            });
-          }
-          break;
-        case Notification::Changed:
-          if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            // What the program writes into a field is not the user's typing.
-            connect(edit, &QLineEdit::textChanged, this, [this, handler, id] {
-              if (!m_programWrites.Active()) {
-                handler(*this, id);
-              }
-            });
-          }
-          break;
-        case Notification::SetFocus:
-          m_onSetFocus.emplace(control, Focused{handler, id});
-          break;
-      }
-    }
-  }
-  // OK and Cancel buttons without a handler of their own end the dialog.
-  for (const BuiltControl& c : m_built) {
-    auto* button = qobject_cast<QPushButton*>(c.widget);
-    if (!button || (c.tmpl->id != IDOK && c.tmpl->id != IDCANCEL)) {
-      continue;
-    }
-    const auto& map = GetMessageMap();
-    const bool handled = std::any_of(map.begin(), map.end(), [&](const MessageMapEntry& row) {
-      return row.code == Notification::Clicked && row.firstId <= c.tmpl->id &&
-             c.tmpl->id <= row.lastId;
-    });
-    if (!handled) {
-      connect(button, &QAbstractButton::clicked, this,
-              [this, ok = c.tmpl->id == IDOK] { ok ? OnOK() : OnCancel(); });
-    }
-  }
-}
-
-void CDialog::SendCommand(int id) {
-  for (const MessageMapEntry& row : GetMessageMap()) {
-    if (row.code == Notification::Clicked && row.firstId <= id && id <= row.lastId) {
-      row.handler(*this, id);
-      return;
-    }
-  }
-  if (id == IDOK) {
-    OnOK();
-  } else if (id == IDCANCEL) {
-    OnCancel();
-  }
-}
-
-void CDialog::BuildWindowMenu() {
-  if (!(m_template.frameStyle & fs::kSysMenu)) {
-    return;
-  }
-  m_windowMenu = new QMenu(this);
-  m_windowMenu->setObjectName(QStringLiteral("SystemMenu"));
-  if (m_template.frameStyle & fs::kMinimizeBox) {
-    m_windowMenu->addAction(QStringLiteral("Mi&nimize"))->setData(kWindowMinimize);
-  }
-  m_windowMenu->addAction(QStringLiteral("&Close\tAlt+F4"))->setData(kWindowClose);
-  connect(m_windowMenu, &QMenu::triggered, this,
-          [this](QAction* item) { OnSysCommand(item->data().toUInt()); });
-}
-
-void CDialog::ShowWindowMenu(const QPoint& globalPosition) {
-  if (m_windowMenu && !m_ended) {
-    m_windowMenu->popup(globalPosition);
-  }
-}
-
-void CDialog::contextMenuEvent(QContextMenuEvent* event) {
-  ShowWindowMenu(event->globalPos());
-  event->accept();
-}
-
-void CDialog::OnSysCommand(unsigned id) {
-  switch (id & 0xFFF0u) {
-    case kWindowClose:
-      OnCancel();
-      break;
-    case kWindowMinimize:
-      showMinimized();
-      break;
-    default:
-      break;
-  }
 }
 
 void CDialog::ApplyControlColors() {
@@ -296,54 +174,6 @@ const MessageMap& CDialog::GetMessageMap() const {
   return empty;
 }
 
-bool CDialog::HandleDialogKey(QObject* target, QKeyEvent* key) {
-  if (IsWindowMenuKey(key)) {
-    ShowWindowMenu(mapToGlobal(QPoint(0, 0)));
-    return true;
-  }
-  if (IsContextMenuKey(key)) {
-    OpenMenuByKeyboard(key->modifiers());
-    return true;
-  }
-  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-    return false;
-  }
-  switch (key->key()) {
-    case Qt::Key_Escape:
-      OnCancel();
-      return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: {
-      if (auto* button = qobject_cast<QAbstractButton*>(target); button && button->isEnabled()) {
-        button->click();
-        return true;
-      }
-      for (const BuiltControl& c : m_built) {
-        if (c.tmpl->kind == ControlKind::PushButton && (c.tmpl->style & cs::kDefault)) {
-          SendCommand(c.tmpl->id);
-          return true;
-        }
-      }
-      OnOK();
-      return true;
-    }
-    default:
-      return false;
-  }
-}
-
-void CDialog::OpenMenuByKeyboard(Qt::KeyboardModifiers modifiers) {
-  // The menu of what has the focus, as a right click on it would open: a register field's own
-  // menu in a field, the window menu on a button (a button has none, so the request goes on to
-  // the window). Whatever the platform makes of the key itself comes once the menu is open, and
-  // goes to the menu.
-  QWidget* target = focusWidget() ? focusWidget() : this;
-  const QRect caret = target->inputMethodQuery(Qt::ImCursorRectangle).toRect();
-  const QPoint at = caret.isValid() ? caret.center() : target->rect().center();
-  QContextMenuEvent request(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at), modifiers);
-  QApplication::sendEvent(target, &request);
-}
-
 bool CDialog::eventFilter(QObject* watched, QEvent* event) {
   m_pointer.Observe(watched, *event);
   if (IsInputEvent(event->type()) && PreTranslateMessage(watched, event)) {
@@ -353,8 +183,7 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride && !m_ended) {
     // The window's own menu keys come before any shortcut: a caption such as "A & B" would
     // otherwise make Alt+Space the mnemonic of its button.
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (IsWindowMenuKey(key) || IsContextMenuKey(key)) {
+    if (auto* key = static_cast<QKeyEvent*>(event); IsMenuKey(key)) {
       key->accept();
       return true;
     }

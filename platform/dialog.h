@@ -1,7 +1,7 @@
 // A dialog window built from a template: its controls by id, the rows of its message map
-// connected straight to the controls' Qt signals, the dialog keys, the window menu, painting in
-// two steps (background, then the rest), and modal or modeless running. What a window does with
-// it lives in the derived class.
+// connected straight to the controls' Qt signals (message_map.cpp), the dialog keys and the window
+// menu (dialog_keys.cpp), painting in two steps (background, then the rest), and modal or modeless
+// running. What a window does with it lives in the derived class.
 #pragma once
 
 #include <QDialog>
@@ -109,6 +109,8 @@ class CDialog : public QDialog {
   void BuildControls();
   void ConnectMessageMap();
   void ApplyControlColors();
+  // The window menu's key and the context menu's keys.
+  static bool IsMenuKey(const QKeyEvent* key);
   bool HandleDialogKey(QObject* target, QKeyEvent* key);
   void OpenMenuByKeyboard(Qt::KeyboardModifiers modifiers);
   void BuildWindowMenu();

@@ -1,0 +1,79 @@
+#include "platform/message_map.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <algorithm>
+
+#include "platform/dialog.h"
+
+void CDialog::ConnectMessageMap() {
+  for (const MessageMapEntry& row : GetMessageMap()) {
+    for (int id = row.firstId; id <= row.lastId; ++id) {
+      QWidget* control = ControlWidget(id);
+      if (!control) {
+        continue;  // a command of a menu: SendCommand finds its row
+      }
+      const auto handler = row.handler;
+      switch (row.code) {
+        case Notification::Clicked:
+          if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            // A button that shows its twin's look is that look to whoever clicks it.
+            connect(button, &QAbstractButton::clicked, this, [this, handler, id, button] {
+              if (auto* look = static_cast<QAbstractButton*>(m_looks.ShownBy(button));
+                  look != button) {
+                look->click();
+                return;
+              }
+              handler(*this, id);
+            });
+          }
+          break;
+        case Notification::Changed:
+          if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+            // What the program writes into a field is not the user's typing.
+            connect(edit, &QLineEdit::textChanged, this, [this, handler, id] {
+              if (!m_programWrites.Active()) {
+                handler(*this, id);
+              }
+            });
+          }
+          break;
+        case Notification::SetFocus:
+          m_onSetFocus.emplace(control, Focused{handler, id});
+          break;
+      }
+    }
+  }
+  // OK and Cancel buttons without a handler of their own end the dialog.
+  for (const BuiltControl& c : m_built) {
+    auto* button = qobject_cast<QPushButton*>(c.widget);
+    if (!button || (c.tmpl->id != IDOK && c.tmpl->id != IDCANCEL)) {
+      continue;
+    }
+    const auto& map = GetMessageMap();
+    const bool handled = std::any_of(map.begin(), map.end(), [&](const MessageMapEntry& row) {
+      return row.code == Notification::Clicked && row.firstId <= c.tmpl->id &&
+             c.tmpl->id <= row.lastId;
+    });
+    if (!handled) {
+      connect(button, &QAbstractButton::clicked, this,
+              [this, ok = c.tmpl->id == IDOK] { ok ? OnOK() : OnCancel(); });
+    }
+  }
+}
+
+void CDialog::SendCommand(int id) {
+  for (const MessageMapEntry& row : GetMessageMap()) {
+    if (row.code == Notification::Clicked && row.firstId <= id && id <= row.lastId) {
+      row.handler(*this, id);
+      return;
+    }
+  }
+  if (id == IDOK) {
+    OnOK();
+  } else if (id == IDCANCEL) {
+    OnCancel();
+  }
+}

@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include "platform/app.h"
+#include "platform/display_tuning.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ void CDialog::BuildControls() {
     m_widgets.push_back(c.widget);
   }
   installEventFilter(this);
+  KeepFixedSizeUnmaximised(this);
   ConnectMessageMap();
   BuildWindowMenu();
 }

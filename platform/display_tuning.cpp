@@ -79,6 +79,35 @@ bool DesktopComposites() {
   return true;
 }
 
+namespace {
+
+constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+class Unmaximiser : public QObject {
+ public:
+  explicit Unmaximiser(QWidget* window) : QObject(window), m_window(window) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_window && event->type() == QEvent::WindowStateChange &&
+        (m_window->windowState() & kLarger) && m_window->minimumSize() == m_window->maximumSize()) {
+      // Not while Qt is still telling of the change.
+      QMetaObject::invokeMethod(
+          this, [this] { m_window->setWindowState(m_window->windowState() & ~kLarger); },
+          Qt::QueuedConnection);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* m_window;
+};
+
+}  // namespace
+
+void KeepFixedSizeUnmaximised(QWidget* window) {
+  window->installEventFilter(new Unmaximiser(window));
+}
+
 void KeepTransparentForInput(QWidget* window) {
   // Wayland: Qt leaves the surface's input region whole, so a balloon under the pointer would
   // take the pointer from the window beneath it, which then closes the balloon, and would take

@@ -1,6 +1,8 @@
 // The calculator as a native Wayland client, run by under_weston.sh in a private headless Weston:
 // the balloon beside its control and the About dialog. A headless Weston has no seat, so nothing
 // here types, clicks through the compositor or opens a menu (real_input.sh does, with a seat).
+#include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -41,10 +43,31 @@ TEST_F(OnWayland, ABalloonAppearsBesideItsControl) {
   EXPECT_FALSE(tip->isVisible());
 }
 
+// The About dialog and a message box are the calculator's (set_parent), so that the compositor
+// can place them over it.
 TEST_F(OnWayland, InfoOpensTheAboutDialogAndItCloses) {
-  EXPECT_TRUE(WhileAboutIsOpen([](CAboutDlg& about) { about.close(); }, [&] { Click(IDC_INFO); }));
+  QWindow* parent = nullptr;
+  EXPECT_TRUE(WhileAboutIsOpen(
+      [&](CAboutDlg& about) {
+        parent = about.windowHandle() ? about.windowHandle()->transientParent() : nullptr;
+        about.close();
+      },
+      [&] { Click(IDC_INFO); }));
+  EXPECT_EQ(parent, dlg->windowHandle());
   EXPECT_FALSE(dlg->IsEnded());
   EXPECT_TRUE(dlg->isVisible());
+
+  MessageBoxExpected ours;
+  QTimer::singleShot(300, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    parent = box && box->windowHandle() ? box->windowHandle()->transientParent() : nullptr;
+    if (auto* dialog = qobject_cast<QDialog*>(box)) {
+      dialog->done(0);
+    }
+  });
+  parent = nullptr;
+  dlg->MessageBox("A message", "Shift-Value Error");
+  EXPECT_EQ(parent, dlg->windowHandle());
 }
 
 }  // namespace

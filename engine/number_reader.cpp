@@ -49,6 +49,48 @@ std::optional<std::uint64_t> ReadDigits(std::string_view digits, unsigned radix,
   return value;
 }
 
+char Lower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EndsWithLetters(std::string_view text, std::string_view lower) {
+  if (text.size() < lower.size()) {
+    return false;
+  }
+  text.remove_prefix(text.size() - lower.size());
+  for (std::size_t i = 0; i < lower.size(); ++i) {
+    if (Lower(text[i]) != lower[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// A type suffix of code at the end of the text: how long it is, and how many bits its type has.
+struct TypeSuffix {
+  std::size_t length = 0;
+  int bits = 64;
+};
+
+TypeSuffix CodeSuffix(std::string_view text) {
+  static constexpr struct {
+    std::string_view letters;
+    int bits;
+  } kSuffixes[] = {
+      {"_u8", 8},   {"_u16", 16}, {"_u32", 32}, {"_u64", 64}, {"_i8", 8},  {"_i16", 16},
+      {"_i32", 32}, {"_i64", 64}, {"u8", 8},    {"u16", 16},  {"u32", 32}, {"u64", 64},
+      {"i8", 8},    {"i16", 16},  {"i32", 32},  {"i64", 64},  {"ull", 64}, {"llu", 64},
+      {"ul", 64},   {"lu", 64},   {"ll", 64},   {"u", 64},    {"l", 64},
+  };
+  // The longest that fits: "_u8" before "u8", "ull" before "ll" and "l".
+  for (const auto& suffix : kSuffixes) {
+    if (EndsWithLetters(text, suffix.letters)) {
+      return {suffix.letters.size(), suffix.bits};
+    }
+  }
+  return {};
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> ReadNumber(std::string_view text) {
@@ -59,17 +101,20 @@ std::optional<std::uint64_t> ReadNumber(std::string_view text) {
     text.remove_suffix(1);
   }
   bool negative = false;
-  if (!text.empty() && text.front() == '-') {
-    negative = true;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
     text.remove_prefix(1);
   }
+  const TypeSuffix suffix = CodeSuffix(text);
+  text.remove_suffix(suffix.length);
+  const bool tailAllowed = suffix.length == 0;
   unsigned radix = 10;
   bool prefixed = false;
   if (StartsWith(text, 'x', 'X')) {
     radix = 16;
     prefixed = true;
     text.remove_prefix(2);
-  } else if (!text.empty() && (text.back() == 'h' || text.back() == 'H')) {
+  } else if (tailAllowed && !text.empty() && (text.back() == 'h' || text.back() == 'H')) {
     // Before the other prefixes: "0B1h" is the hexadecimal B1 with the leading zero that
     // assembly language writes before a letter, not a binary number.
     radix = 16;
@@ -82,7 +127,7 @@ std::optional<std::uint64_t> ReadNumber(std::string_view text) {
     radix = 8;
     prefixed = true;
     text.remove_prefix(2);
-  } else if (text.size() > 1 && (text.back() == 'b' || text.back() == 'B') &&
+  } else if (tailAllowed && text.size() > 1 && (text.back() == 'b' || text.back() == 'B') &&
              text.find_first_not_of("01 _'`,", 0) == text.size() - 1) {
     radix = 2;  // "1011b"; a "b" after other digits is no binary suffix
     text.remove_suffix(1);
@@ -94,11 +139,15 @@ std::optional<std::uint64_t> ReadNumber(std::string_view text) {
   if (!magnitude) {
     return std::nullopt;
   }
+  // Within the type's bits: up to 2^bits - 1, down to -2^(bits - 1).
   if (!negative) {
+    if (suffix.bits < 64 && (*magnitude >> suffix.bits) != 0) {
+      return std::nullopt;
+    }
     return magnitude;
   }
-  constexpr std::uint64_t kLowest = std::uint64_t{1} << 63;  // -2^63 is the most negative
-  if (*magnitude > kLowest) {
+  const std::uint64_t lowest = std::uint64_t{1} << (suffix.bits - 1);
+  if (*magnitude > lowest) {
     return std::nullopt;
   }
   return ~*magnitude + 1;

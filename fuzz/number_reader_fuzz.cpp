@@ -3,8 +3,9 @@
 // same value, or refused. A value taken from the input and written out in one of the ways people
 // write numbers (prefix or suffix, letter case, leading zeros, separators, a sign, blanks around)
 // must read back exactly, or be refused when it needs more than 64 bits; and the same text with a
-// flaw put in must be read as the grammar says. Every text Copy as writes for a value must be the
-// text worked out here, and read back to the value it stands for.
+// flaw put in must be read as the grammar says. Every text Copy as and Copy as code write for a
+// value must be the text worked out here, and read back to the value it stands for (a byte
+// initializer is refused).
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
@@ -16,7 +17,9 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "engine/code_forms.h"
 #include "engine/number_reader.h"
 #include "engine/text_forms.h"
 
@@ -56,14 +59,19 @@ std::string Answer(const std::optional<std::uint64_t>& value) {
 }
 
 // What the reader accepts, as a grammar, worked out here without its code:
-//   text   = blank* number blank*                  blank = space, tab, CR or LF
-//   number = "-"? run(10)                          a minus gives the 64-bit two's complement
-//          | "0x" "_"? run(16) | run(16) "h"       prefix and suffix letters in either case
-//          | "0b" "_"? run(2)  | run(2) "b"        "0b" alone being an empty prefix, not zero
-//          | "0o" "_"? run(8)
+//   text   = blank* sign? number blank*            blank = space, tab, CR or LF
+//   sign   = "+" | "-"                             a minus only before run(10) type?, and it
+//                                                  gives the 64-bit two's complement
+//   number = run(10) type? | run(16) "h"           prefix and suffix letters in either case
+//          | "0x" "_"? run(16) type?
+//          | "0b" "_"? run(2) type? | run(2) "b"   "0b" alone being an empty prefix, not zero
+//          | "0o" "_"? run(8) type?
+//   type   = u | l | ul | lu | ll | ull | llu      64 bits
+//          | "_"? (u | i) (8 | 16 | 32 | 64)      that many bits
 //   run(r) = digit(r) (separator? digit(r))*       separator = space _ ' ` or ,
-// with digits of either case, and the value within 64 bits: up to 2^64 - 1, down to -2^63.
-// No text has two of these shapes, so the order of the alternatives means nothing.
+// with digits and type letters of either case, and the value within the type's bits (64 without
+// one): up to 2^bits - 1, down to -2^(bits - 1). No text has two of these shapes, so the order of
+// the alternatives means nothing.
 struct Shape {
   unsigned radix;
   std::string_view head;  // lower case
@@ -73,6 +81,18 @@ struct Shape {
 constexpr std::array kShapes = {
     Shape{10, "", 0, true},   Shape{16, "0x", 0, false}, Shape{2, "0b", 0, false},
     Shape{8, "0o", 0, false}, Shape{16, "", 'h', false}, Shape{2, "", 'b', false},
+};
+
+struct Type {
+  std::string_view letters;  // lower case; empty for none
+  int bits;
+};
+constexpr std::array kTypes = {
+    Type{"", 64},    Type{"u", 64},    Type{"l", 64},    Type{"ul", 64},   Type{"lu", 64},
+    Type{"ll", 64},  Type{"ull", 64},  Type{"llu", 64},  Type{"u8", 8},    Type{"u16", 16},
+    Type{"u32", 32}, Type{"u64", 64},  Type{"i8", 8},    Type{"i16", 16},  Type{"i32", 32},
+    Type{"i64", 64}, Type{"_u8", 8},   Type{"_u16", 16}, Type{"_u32", 32}, Type{"_u64", 64},
+    Type{"_i8", 8},  Type{"_i16", 16}, Type{"_i32", 32}, Type{"_i64", 64},
 };
 
 char Lower(char c) {
@@ -117,35 +137,48 @@ std::optional<std::uint64_t> GrammarValue(std::string_view text) {
   int shapes = 0;
   std::optional<std::uint64_t> value;
   for (const Shape& shape : kShapes) {
-    std::string_view rest = number;
-    const bool negative = shape.minus && rest.starts_with('-');
-    if (negative) {
-      rest.remove_prefix(1);
-    }
-    if (!shape.head.empty()) {
-      if (!SameLetters(rest.substr(0, shape.head.size()), shape.head)) {
+    for (const Type& type : kTypes) {
+      if (shape.tail != 0 && !type.letters.empty()) {
         continue;
       }
-      rest.remove_prefix(shape.head.size());
-      if (rest.starts_with('_')) {
+      std::string_view rest = number;
+      const bool negative = shape.minus && rest.starts_with('-');
+      if (negative || rest.starts_with('+')) {
         rest.remove_prefix(1);
       }
-    }
-    if (shape.tail != 0) {
-      if (rest.empty() || Lower(rest.back()) != shape.tail || SameLetters(number, "0b")) {
+      if (!type.letters.empty()) {
+        if (rest.size() < type.letters.size() ||
+            !SameLetters(rest.substr(rest.size() - type.letters.size()), type.letters)) {
+          continue;
+        }
+        rest.remove_suffix(type.letters.size());
+      }
+      if (!shape.head.empty()) {
+        if (!SameLetters(rest.substr(0, shape.head.size()), shape.head)) {
+          continue;
+        }
+        rest.remove_prefix(shape.head.size());
+        if (rest.starts_with('_')) {
+          rest.remove_prefix(1);
+        }
+      }
+      if (shape.tail != 0) {
+        if (rest.empty() || Lower(rest.back()) != shape.tail || SameLetters(number, "0b")) {
+          continue;
+        }
+        rest.remove_suffix(1);
+      }
+      const std::optional<Wide> magnitude = RunValue(rest, shape.radix);
+      if (!magnitude) {
         continue;
       }
-      rest.remove_suffix(1);
-    }
-    const std::optional<Wide> magnitude = RunValue(rest, shape.radix);
-    if (!magnitude) {
-      continue;
-    }
-    ++shapes;
-    if (!negative && *magnitude < kValues) {
-      value = static_cast<std::uint64_t>(*magnitude);
-    } else if (negative && *magnitude <= kLowest) {
-      value = static_cast<std::uint64_t>((kValues - *magnitude) % kValues);
+      ++shapes;
+      const Wide values = Wide{1} << type.bits;
+      if (!negative && *magnitude < values) {
+        value = static_cast<std::uint64_t>(*magnitude);
+      } else if (negative && *magnitude <= values / 2) {
+        value = static_cast<std::uint64_t>((kValues - *magnitude) % kValues);
+      }
     }
   }
   if (shapes > 1) {
@@ -196,9 +229,9 @@ std::string Blanks(FuzzedDataProvider& input) {
 // A number's text with one to three flaws of the kind that make a near miss: a separator, blank,
 // sign, prefix, suffix or digit put in anywhere, or a character taken out.
 std::string Spoiled(std::string text, FuzzedDataProvider& input) {
-  constexpr std::array<std::string_view, 20> kPieces = {
-      " ", "_", "'", "`", ",",  "\t", "\n", "-", "+", ".",
-      "0", "1", "9", "F", "0x", "0b", "0o", "h", "b", "\xEF\xBC\x91"};
+  constexpr std::array<std::string_view, 26> kPieces = {
+      " ", "_",  "'",  "`",  ",", "\t", "\n", "-", "+",   ".", "0", "1", "9",
+      "F", "0x", "0b", "0o", "h", "b",  "u",  "l", "_u8", "i", "8", "{", "\xEF\xBC\x91"};
   const auto flaws = input.ConsumeIntegralInRange<int>(1, 3);
   for (int i = 0; i < flaws; ++i) {
     const auto at = input.ConsumeIntegralInRange<std::size_t>(0, text.size());
@@ -236,6 +269,17 @@ void CheckWrittenOut(FuzzedDataProvider& input) {
   }
   const Form form = kForms[input.ConsumeIntegralInRange<std::size_t>(0, kForms.size() - 1)];
   const bool negative = form.radix == 10 && input.ConsumeBool();
+  const bool plus = !negative && input.ConsumeIntegralInRange<int>(0, 3) == 0;
+  // A type after the digits, in a letter case of its own; never after an h or b suffix.
+  Type type = kTypes[0];
+  std::string typeText;
+  if (form.suffix.empty() && input.ConsumeBool()) {
+    type = kTypes[input.ConsumeIntegralInRange<std::size_t>(1, kTypes.size() - 1)];
+    for (const char c : type.letters) {
+      typeText +=
+          c >= 'a' && c <= 'z' && input.ConsumeBool() ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+  }
 
   std::string digits;
   for (Wide rest = shown; digits.empty() || rest != 0; rest /= form.radix) {
@@ -250,7 +294,7 @@ void CheckWrittenOut(FuzzedDataProvider& input) {
       digits = "00";
     }
   }
-  std::string text = Blanks(input) + (negative ? "-" : "") + std::string(form.prefix);
+  std::string text = Blanks(input) + (negative ? "-" : plus ? "+" : "") + std::string(form.prefix);
   if (!form.prefix.empty() && input.ConsumeBool()) {
     text += '_';  // as in 0x_FF
   }
@@ -260,12 +304,13 @@ void CheckWrittenOut(FuzzedDataProvider& input) {
     }
     text += digits[i];
   }
-  text += std::string(form.suffix) + Blanks(input);
+  text += std::string(form.suffix) + typeText + Blanks(input);
 
   std::optional<std::uint64_t> expected;
-  if (!negative && shown < kValues) {
+  const Wide values = Wide{1} << type.bits;
+  if (!negative && shown < values) {
     expected = static_cast<std::uint64_t>(shown);
-  } else if (negative && shown <= kLowest) {
+  } else if (negative && shown <= values / 2) {
     expected = static_cast<std::uint64_t>((kValues - shown) % kValues);
   }
   const std::optional<std::uint64_t> read = ReadNumber(text);
@@ -287,13 +332,13 @@ void CheckWrittenOut(FuzzedDataProvider& input) {
 }
 
 // The digits of v in radix, upper case, most significant first, in groups of `group` digits
-// counted from the right with "_" between them (0 for no groups).
-std::string Digits(std::uint64_t v, unsigned radix, int group = 0) {
+// counted from the right with the separator between them (0 for no groups).
+std::string Digits(std::uint64_t v, unsigned radix, int group = 0, char separator = '_') {
   std::string reversed;
   int count = 0;
   do {
     if (group != 0 && count != 0 && count % group == 0) {
-      reversed += '_';
+      reversed += separator;
     }
     reversed += "0123456789ABCDEF"[v % radix];
     v /= radix;
@@ -353,12 +398,72 @@ void CheckCopyForms(FuzzedDataProvider& input) {
   }
 }
 
+// v's low `count` bytes as an initializer, lowest first or highest first.
+std::string Initializer(std::uint64_t v, int count, bool littleEndian) {
+  std::string text = "{";
+  for (int i = 0; i < count; ++i) {
+    const int shift = 8 * (littleEndian ? i : count - 1 - i);
+    const std::string byte = Digits((v >> shift) & 0xFF, 16);
+    text += (i == 0 ? "0x" : ", 0x") + std::string(2 - byte.size(), '0') + byte;
+  }
+  return text + "}";
+}
+
+// Every text Copy as code writes (engine/code_forms.cpp, in its order), against the text worked
+// out here: read back to the register, but a byte initializer refused.
+void CheckCodeForms(FuzzedDataProvider& input) {
+  const std::uint64_t v = RegisterValue(input);
+  const std::string hex = Digits(v, 16);
+  const std::string grouped = Digits(v, 16, 4);
+  std::vector<std::string> expected = {
+      "0x" + hex + (v <= 0xFFFFFFFFu ? "u" : "ull"),
+      "0x" + Digits(v, 16, 4, '\'') + (v <= 0xFFFFFFFFu ? "u" : "ull"),
+      "0x" + grouped + "_u64",
+      "0x" + grouped,
+      "0x" + grouped,
+      "0x" + grouped + "UL",
+      "0x" + grouped + "L",
+  };
+  int needed = 1;
+  while (needed < 8 && (v >> (8 * needed)) != 0) {
+    needed *= 2;
+  }
+  for (int bytes = needed; bytes <= 8; bytes *= 2) {
+    expected.push_back("0x" + std::string(2 * static_cast<std::size_t>(bytes) - hex.size(), '0') +
+                       hex);
+  }
+  expected.push_back(Initializer(v, needed, true));
+  expected.push_back(Initializer(v, needed, false));
+  if (needed < 8) {
+    expected.push_back(Initializer(v, 8, true));
+    expected.push_back(Initializer(v, 8, false));
+  }
+  const std::vector<CodeForm> forms = CodeForms(v);
+  if (forms.size() != expected.size()) {
+    std::fprintf(stderr, "Copy as code of 0x%s: %zu items, should be %zu\n", hex.c_str(),
+                 forms.size(), expected.size());
+    std::abort();
+  }
+  for (std::size_t i = 0; i < forms.size(); ++i) {
+    const std::string& text = forms[i].text;
+    const bool initializer = text.starts_with('{');
+    const std::optional<std::uint64_t> read = ReadNumber(text);
+    if (text != expected[i] || read != (initializer ? std::nullopt : std::optional(v))) {
+      std::fprintf(stderr, "%s of 0x%s: \"%s\" read as %s, should be \"%s\"\n",
+                   std::string(forms[i].label).c_str(), hex.c_str(), Shown(text).c_str(),
+                   Answer(read).c_str(), expected[i].c_str());
+      std::abort();
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   CheckAsGiven(std::string_view(reinterpret_cast<const char*>(data), size));
   FuzzedDataProvider input(data, size);
   CheckCopyForms(input);
+  CheckCodeForms(input);
   CheckWrittenOut(input);
   return 0;
 }

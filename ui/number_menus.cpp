@@ -3,15 +3,18 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QStyleHints>
 
+#include "engine/code_forms.h"
 #include "engine/number_reader.h"
 #include "engine/text_forms.h"
 #include "platform/dialog.h"
 #include "platform/message_box.h"
+#include "platform/qt_text.h"
 #include "res/resource.h"
 
 namespace {
@@ -35,18 +38,21 @@ int RowOf(int fieldId) {
   return 0;
 }
 
+// An item's label with its key beside it, where the desktop shows keys in context menus.
+QString WithKey(const QString& label, const QKeySequence& key) {
+  if (key.isEmpty() || QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus) ||
+      !QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
+    return label;
+  }
+  return label + QLatin1Char('\t') + key.toString(QKeySequence::NativeText);
+}
+
 // The items every edit's menu has, as Qt's own menu of a line edit has them, but without reading
 // the clipboard: whether it offers text at all decides whether Paste is on, and a huge or stalled
 // clipboard is read only when Paste is chosen.
 void AddEditItems(QMenu* menu, QLineEdit* edit, bool clipboardHasText) {
   const auto add = [&](const QString& label, QKeySequence::StandardKey key, const char* icon) {
-    QString text = label;
-    if (key != QKeySequence::UnknownKey &&
-        !QCoreApplication::testAttribute(Qt::AA_DontShowShortcutsInContextMenus) &&
-        QGuiApplication::styleHints()->showShortcutsInContextMenus()) {
-      text += QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
-    }
-    QAction* item = menu->addAction(text);
+    QAction* item = menu->addAction(WithKey(label, QKeySequence(key)));
     if (const QIcon themed = QIcon::fromTheme(QLatin1String(icon)); !themed.isNull()) {
       item->setIcon(themed);
     }
@@ -144,11 +150,31 @@ void NumberMenus::Attach() {
   }
 }
 
+namespace {
+
+bool IsPasteAsNumberKey(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
+    return false;
+  }
+  const auto* key = static_cast<const QKeyEvent*>(event);
+  return key->key() == Qt::Key_V && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+}  // namespace
+
 bool NumberMenus::eventFilter(QObject* watched, QEvent* event) {
+  const int id = watched->property("bitmillField").toInt();
+  // Ctrl+Shift+V in a field of A or B: what "Paste as number" does.
+  if (IsPasteAsNumberKey(event) && RowOf(id) != kRowC) {
+    event->accept();
+    if (event->type() == QEvent::KeyPress) {
+      PasteNumberInto(RowOf(id));
+    }
+    return true;
+  }
   if (event->type() != QEvent::ContextMenu) {
     return false;
   }
-  const int id = watched->property("bitmillField").toInt();
   QMenu* menu = BuildMenu(id);
   if (!menu) {
     return false;
@@ -200,8 +226,25 @@ QMenu* NumberMenus::BuildMenu(int fieldId) {
   addCopyItem("A&ll forms", AllForms);
   copy->setEnabled(value.has_value());
 
+  // Literals of the languages the value is pasted into; which widths there are depends on it.
+  QMenu* code = menu->addMenu(QStringLiteral("Copy as c&ode"));
+  code->setToolTipsVisible(true);
+  for (const CodeForm& form : CodeForms(value.value_or(0))) {
+    if (form.startsGroup) {
+      code->addSeparator();
+    }
+    QAction* item = code->addAction(FromUtf8(form.label));
+    if (!form.note.empty()) {
+      item->setToolTip(FromUtf8(form.note));
+      item->setStatusTip(FromUtf8(form.note));
+    }
+    QObject::connect(item, &QAction::triggered, menu, [text = form.text] { ToClipboard(text); });
+  }
+  code->setEnabled(value.has_value());
+
   if (row != kRowC) {
-    QAction* paste = menu->addAction(QStringLiteral("Paste as &number"));
+    QAction* paste = menu->addAction(WithKey(QStringLiteral("Paste as &number"),
+                                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)));
     paste->setEnabled(clipboardHasText);
     QObject::connect(paste, &QAction::triggered, menu, [this, row] { PasteNumberInto(row); });
     menu->addSeparator();

@@ -9,7 +9,10 @@
 #include <QWindow>
 
 #include <set>
+#include <string>
+#include <vector>
 
+#include "engine/code_forms.h"
 #include "engine/text_forms.h"
 
 #include "tests/ui/calc_fixture.h"
@@ -40,9 +43,11 @@ class NumberMenusTest : public CalcWindowTest {
     }
     return nullptr;
   }
+  // The item of that label, with or without the key shown beside it.
   static QAction* Item(QMenu* in, const QString& label) {
     for (QAction* item : in->actions()) {
-      if (QString(item->text()).remove('&') == label) {
+      const QString text = QString(item->text()).remove('&');
+      if (text == label || text.section('\t', 0, 0) == label) {
         return item;
       }
       if (item->menu()) {
@@ -193,6 +198,104 @@ TEST_F(NumberMenusTest, CopyAsSignedReadsTheLowBitsOfEachWidthAndGroupsFromTheRi
   }
 }
 
+// Each literal goes to the clipboard as it is written; the widths that do not hold the value are
+// not offered; Java's item says what Java makes of a value with the top bit set.
+TEST_F(NumberMenusTest, CopyAsCodeCopiesEachLiteral) {
+  for (const char* hex : {"DEADBEEF", "8000000000000000"}) {
+    SCOPED_TRACE(hex);
+    PasteOver(IDC_B_HEX, hex);
+    const std::uint64_t v = dlg->State().m_regB;
+    const std::vector<CodeForm> forms = CodeForms(v);
+    for (const CodeForm& form : forms) {
+      const QString label = QString::fromUtf8(form.label.data(), form.label.size()).remove('&');
+      Choose(IDC_B_BIN, label);
+      EXPECT_EQ(Clipboard(), form.text) << form.label;
+    }
+    ASSERT_NE(OpenMenu(IDC_B_DEC), nullptr);
+    QMenu* code = Item(menu, "Copy as code")->menu();
+    int items = 0;
+    for (QAction* item : code->actions()) {
+      items += item->isSeparator() ? 0 : 1;
+    }
+    EXPECT_EQ(items, static_cast<int>(forms.size()));
+    EXPECT_EQ(Item(code, "Hexadecimal, 16 bits"), nullptr);
+    EXPECT_EQ(Item(code, "Java")->toolTip().toStdString(), kJavaSignedNote);
+  }
+}
+
+// Plain copy and paste first, then the copies, then the paste of a number, then the commands.
+TEST_F(NumberMenusTest, TheFieldsMenuKeepsItsOrder) {
+  ASSERT_NE(OpenMenu(IDC_A_HEX), nullptr);
+  std::vector<std::string> order;
+  for (QAction* item : menu->actions()) {
+    if (!item->isSeparator()) {
+      order.push_back(QString(item->text()).remove('&').section('\t', 0, 0).toStdString());
+    }
+  }
+  const std::vector<std::string> expected = {"Undo",
+                                             "Redo",
+                                             "Cut",
+                                             "Copy",
+                                             "Paste",
+                                             "Delete",
+                                             "Select All",
+                                             "Copy as",
+                                             "Copy as code",
+                                             "Paste as number",
+                                             "Swap bytes",
+                                             "Rotate left by the shift value",
+                                             "Rotate right by the shift value",
+                                             "Reverse bits"};
+  EXPECT_EQ(order, expected);
+  EXPECT_TRUE(Item(menu, "Paste as number")->text().endsWith("\tCtrl+Shift+V"));
+}
+
+// Ctrl+Shift+V in a field of A or B pastes as number, whatever the field's base; Ctrl+V keeps
+// the field's own rules; C takes nothing.
+TEST_F(NumberMenusTest, CtrlShiftVPastesAsNumber) {
+  const struct {
+    int field;
+    const char* clipboard;
+    std::uint64_t a, b;
+  } cases[] = {
+      {IDC_A_DEC, "0xDEAD_BEEF_u64", 0xDEADBEEF, 0},
+      {IDC_A_BIN, "0xFFu", 0xFF, 0},
+      {IDC_B_HEX, "+1'000ull", 0xFF, 1000},
+      {IDC_B_DEC, "-1LL", 0xFF, UINT64_MAX},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.clipboard);
+    QApplication::clipboard()->setText(c.clipboard);
+    Focus(c.field);
+    QTest::keyClick(Edit(c.field), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    Pump();
+    EXPECT_EQ(dlg->State().m_regA, c.a);
+    EXPECT_EQ(dlg->State().m_regB, c.b);
+  }
+  ExpectRowShows(kRowB, UINT64_MAX);
+
+  QApplication::clipboard()->setText("{0xEF, 0xBE}");
+  {
+    MessageBoxAnswerer told;
+    Focus(IDC_A_HEX);
+    QTest::keyClick(Edit(IDC_A_HEX), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    Pump(30);
+    EXPECT_EQ(told.count, 1);
+    EXPECT_EQ(told.text, kNoNumberMessage);
+  }
+  EXPECT_EQ(dlg->State().m_regA, 0xFFu);
+
+  QApplication::clipboard()->setText("12");
+  const std::string c = Text(IDC_C_HEX);
+  Focus(IDC_C_HEX);
+  QTest::keyClick(Edit(IDC_C_HEX), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+  Pump();
+  EXPECT_EQ(Text(IDC_C_HEX), c);
+
+  PasteOver(IDC_A_DEC, "12");  // Ctrl+V, as the field's rules take it
+  EXPECT_EQ(dlg->State().m_regA, 12u);
+}
+
 TEST_F(NumberMenusTest, CopyAsOfCFollowsTheResultAndIsOffWhileCShowsAnError) {
   PasteOver(IDC_A_DEC, "6");
   PasteOver(IDC_B_DEC, "3");
@@ -207,6 +310,7 @@ TEST_F(NumberMenusTest, CopyAsOfCFollowsTheResultAndIsOffWhileCShowsAnError) {
   ASSERT_NE(OpenMenu(IDC_C_HEX), nullptr);
   EXPECT_FALSE(Item(menu, "Decimal")->isEnabled());
   EXPECT_FALSE(Item(menu, "All forms")->isEnabled());
+  EXPECT_FALSE(Item(menu, "Copy as code")->isEnabled());
 }
 
 TEST_F(NumberMenusTest, PasteAsNumberSetsTheRegisterAsTypingWould) {
@@ -406,12 +510,14 @@ TEST_F(NumberMenusTest, EachItemHasItsOwnMnemonicAndOnlyAAndBHaveTheCommands) {
         EXPECT_TRUE(item->text().contains('&')) << label;
       }
     }
-    QMenu* copy = Item(menu, "Copy as")->menu();
-    int copyItems = 0;
-    for (QAction* item : copy->actions()) {
-      copyItems += item->isSeparator() ? 0 : 1;
+    for (const char* submenu : {"Copy as", "Copy as code"}) {
+      QMenu* copy = Item(menu, submenu)->menu();
+      int copyItems = 0;
+      for (QAction* item : copy->actions()) {
+        copyItems += item->isSeparator() ? 0 : 1;
+      }
+      EXPECT_EQ(Mnemonics(copy).size(), static_cast<std::size_t>(copyItems)) << submenu;
     }
-    EXPECT_EQ(Mnemonics(copy).size(), static_cast<std::size_t>(copyItems));  // one each
   }
 
   // A user at the keyboard: the menu key opens the field's menu, the letter chooses.

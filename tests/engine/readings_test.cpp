@@ -1,0 +1,264 @@
+#include "engine/readings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/recent_values.h"
+
+namespace {
+
+using Lines = std::vector<std::pair<std::string, std::string>>;
+
+Lines LinesOf(const std::vector<Reading>& readings) {
+  Lines lines;
+  for (const Reading& r : readings) {
+    lines.emplace_back(r.label, r.value);
+  }
+  return lines;
+}
+
+TEST(Readings, UnsignedSignedCountsAndBytesAtTheEdges) {
+  const struct {
+    std::uint64_t v;
+    Lines unsignedLines, signedLines, counts, bytes;
+  } cases[] = {
+      {0,
+       {{"Decimal", "0"}, {"Hexadecimal", "0x0000_0000_0000_0000"}, {"Octal", "0o0"}},
+       {{"8-bit", "0"}, {"16-bit", "0"}, {"32-bit", "0"}, {"64-bit", "0"}},
+       {{"Set bits", "0"},
+        {"Leading zeros", "64"},
+        {"Trailing zeros", "64"},
+        {"Parity", "even"},
+        {"Highest set bit", "none"},
+        {"Lowest set bit", "none"},
+        {"Set bits at", "none"}},
+       {{"Little-endian", "00 00 00 00 00 00 00 00"},
+        {"Big-endian", "00 00 00 00 00 00 00 00"},
+        {"Characters, little-endian", "\\0\\0\\0\\0\\0\\0\\0\\0"},
+        {"Characters, big-endian", "\\0\\0\\0\\0\\0\\0\\0\\0"}}},
+      {1,
+       {{"Decimal", "1"}, {"Hexadecimal", "0x0000_0000_0000_0001"}, {"Octal", "0o1"}},
+       {{"8-bit", "1"}, {"16-bit", "1"}, {"32-bit", "1"}, {"64-bit", "1"}},
+       {{"Set bits", "1"},
+        {"Leading zeros", "63"},
+        {"Trailing zeros", "0"},
+        {"Parity", "odd"},
+        {"Highest set bit", "0"},
+        {"Lowest set bit", "0"},
+        {"Set bits at", "0"}},
+       {{"Little-endian", "01 00 00 00 00 00 00 00"},
+        {"Big-endian", "00 00 00 00 00 00 00 01"},
+        {"Characters, little-endian", "\\x01\\0\\0\\0\\0\\0\\0\\0"},
+        {"Characters, big-endian", "\\0\\0\\0\\0\\0\\0\\0\\x01"}}},
+      {std::uint64_t{1} << 63,
+       {{"Decimal", "9223372036854775808"},
+        {"Hexadecimal", "0x8000_0000_0000_0000"},
+        {"Octal", "0o1000000000000000000000"}},
+       {{"8-bit", "0"}, {"16-bit", "0"}, {"32-bit", "0"}, {"64-bit", "-9223372036854775808"}},
+       {{"Set bits", "1"},
+        {"Leading zeros", "0"},
+        {"Trailing zeros", "63"},
+        {"Parity", "odd"},
+        {"Highest set bit", "63"},
+        {"Lowest set bit", "63"},
+        {"Set bits at", "63"}},
+       {{"Little-endian", "00 00 00 00 00 00 00 80"},
+        {"Big-endian", "80 00 00 00 00 00 00 00"},
+        {"Characters, little-endian", "\\0\\0\\0\\0\\0\\0\\0\\x80"},
+        {"Characters, big-endian", "\\x80\\0\\0\\0\\0\\0\\0\\0"}}},
+      {UINT64_MAX,
+       {{"Decimal", "18446744073709551615"},
+        {"Hexadecimal", "0xFFFF_FFFF_FFFF_FFFF"},
+        {"Octal", "0o1777777777777777777777"}},
+       {{"8-bit", "-1"}, {"16-bit", "-1"}, {"32-bit", "-1"}, {"64-bit", "-1"}},
+       {{"Set bits", "64"},
+        {"Leading zeros", "0"},
+        {"Trailing zeros", "0"},
+        {"Parity", "even"},
+        {"Highest set bit", "63"},
+        {"Lowest set bit", "0"},
+        {"Set bits at", "63-0"}},
+       {{"Little-endian", "FF FF FF FF FF FF FF FF"},
+        {"Big-endian", "FF FF FF FF FF FF FF FF"},
+        {"Characters, little-endian", "\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF"},
+        {"Characters, big-endian", "\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.v);
+    EXPECT_EQ(LinesOf(UnsignedReadings(c.v)), c.unsignedLines);
+    EXPECT_EQ(LinesOf(SignedReadings(c.v)), c.signedLines);
+    EXPECT_EQ(LinesOf(BitCountReadings(c.v)), c.counts);
+    EXPECT_EQ(LinesOf(ByteReadings(c.v)), c.bytes);
+  }
+  EXPECT_EQ(SetBitRanges(0x80000000F00000FF), "63, 31-28, 7-0");
+  EXPECT_EQ(LinesOf(ByteReadings(0x7F0A5C41))[0].second, "41 5C 0A 7F 00 00 00 00");
+  EXPECT_EQ(LinesOf(ByteReadings(0x7F0A5C41))[2].second, "A\\\\\\n\\x7F\\0\\0\\0\\0");
+}
+
+TEST(Readings, FloatingPointOfEachFormat) {
+  const struct {
+    std::uint64_t bits;
+    FloatFormat format;
+    Lines lines;
+  } cases[] = {
+      {0x3FF0000000000000,
+       FloatFormat::Binary64,
+       {{"Value", "1"},
+        {"Class", "normal"},
+        {"Sign", "0 (positive)"},
+        {"Exponent", "0"},
+        {"Fraction", "0x0000000000000"}}},
+      {0x8000000000000000,
+       FloatFormat::Binary64,
+       {{"Value", "-0"},
+        {"Class", "zero"},
+        {"Sign", "1 (negative)"},
+        {"Exponent", "-1022"},
+        {"Fraction", "0x0000000000000"}}},
+      {0x0000000000000001,
+       FloatFormat::Binary64,
+       {{"Value", "5e-324"},
+        {"Class", "subnormal"},
+        {"Sign", "0 (positive)"},
+        {"Exponent", "-1022"},
+        {"Fraction", "0x0000000000001"}}},
+      {0x7FF0000000000000,
+       FloatFormat::Binary64,
+       {{"Value", "Infinity"},
+        {"Class", "infinity"},
+        {"Sign", "0 (positive)"},
+        {"Exponent", "1024"},
+        {"Fraction", "0x0000000000000"}}},
+      {0x7FF8000000000001,
+       FloatFormat::Binary64,
+       {{"Value", "NaN"},
+        {"Class", "quiet NaN, payload 0x1"},
+        {"Sign", "0 (positive)"},
+        {"Exponent", "1024"},
+        {"Fraction", "0x8000000000001"}}},
+      {0x7FF0000000000001,
+       FloatFormat::Binary64,
+       {{"Value", "NaN"},
+        {"Class", "signalling NaN, payload 0x1"},
+        {"Sign", "0 (positive)"},
+        {"Exponent", "1024"},
+        {"Fraction", "0x0000000000001"}}},
+      {0x400921FB54442D18,
+       FloatFormat::Binary64,
+       {{"Value", "3.141592653589793"},
+        {"Class", "normal"},
+        {"Sign", "0 (positive)"},
+        {"Exponent", "1"},
+        {"Fraction", "0x921FB54442D18"}}},
+      {0xFFFFFFFF3F800000,
+       FloatFormat::Binary32,  // the low 32 bits only
+       {{"Value", "1"},
+        {"Class", "normal"},
+        {"Sign", "0 (positive)"},
+        {"Exponent", "0"},
+        {"Fraction", "0x000000"}}},
+      {0x00000001,
+       FloatFormat::Binary32,
+       {{"Value", "1e-45"},
+        {"Class", "subnormal"},
+        {"Sign", "0 (positive)"},
+        {"Exponent", "-126"},
+        {"Fraction", "0x000001"}}},
+      {0x7FC00000,
+       FloatFormat::Binary32,
+       {{"Value", "NaN"},
+        {"Class", "quiet NaN, payload 0x0"},
+        {"Sign", "0 (positive)"},
+        {"Exponent", "128"},
+        {"Fraction", "0x400000"}}},
+      {0x3C00,
+       FloatFormat::Binary16,
+       {{"Value", "1"},
+        {"Class", "normal"},
+        {"Sign", "0 (positive)"},
+        {"Exponent", "0"},
+        {"Fraction", "0x000"}}},
+      {0xABCD0001,
+       FloatFormat::Binary16,  // the low 16 bits only
+       {{"Value", "6e-08"},
+        {"Class", "subnormal"},
+        {"Sign", "0 (positive)"},
+        {"Exponent", "-14"},
+        {"Fraction", "0x001"}}},
+      {0x7BFF,
+       FloatFormat::Binary16,
+       {{"Value", "65504"},
+        {"Class", "normal"},
+        {"Sign", "0 (positive)"},
+        {"Exponent", "15"},
+        {"Fraction", "0x3FF"}}},
+      {0xFC00,
+       FloatFormat::Binary16,
+       {{"Value", "-Infinity"},
+        {"Class", "infinity"},
+        {"Sign", "1 (negative)"},
+        {"Exponent", "16"},
+        {"Fraction", "0x000"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bits);
+    EXPECT_EQ(LinesOf(FloatReadings(c.bits, c.format)), c.lines);
+  }
+}
+
+TEST(Readings, TheNearestBinary16RoundsToEven) {
+  EXPECT_EQ(NearestBinary16(1.0), 0x3C00);
+  EXPECT_EQ(NearestBinary16(-2.0), 0xC000);
+  EXPECT_EQ(NearestBinary16(65504.0), 0x7BFF);
+  EXPECT_EQ(NearestBinary16(65519.0), 0x7BFF);
+  EXPECT_EQ(NearestBinary16(65520.0), 0x7C00);           // the tie goes to infinity, the even one
+  EXPECT_EQ(NearestBinary16(1.0 + 1.0 / 2048), 0x3C00);  // halfway: to the even 1
+  EXPECT_EQ(NearestBinary16(1.0 + 3.0 / 2048), 0x3C02);
+  EXPECT_EQ(NearestBinary16(std::ldexp(1.0, -25)), 0x0000);  // half the smallest subnormal
+  EXPECT_EQ(NearestBinary16(std::ldexp(3.0, -25)), 0x0002);
+  EXPECT_EQ(NearestBinary16(std::ldexp(1.0, -14) * (1 - 1.0 / 4096)), 0x0400);
+}
+
+TEST(Readings, ABitFieldReadsAndWritesOnlyItsBits) {
+  const std::uint64_t v = 0xDEADBEEFCAFEBABE;
+  EXPECT_EQ(FieldValue(v, 31, 23), 0x195u);
+  EXPECT_EQ(FieldValue(v, 63, 0), v);
+  EXPECT_EQ(FieldValue(v, 0, 0), 0u);
+  EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{
+                {"Decimal", "13"}, {"Hexadecimal", "0xD"}, {"Signed", "-3"}}),
+            LinesOf(FieldReadings(v, 63, 60)));
+  EXPECT_EQ(LinesOf(FieldReadings(v, 63, 0))[2].second, "-2401053089206453570");
+  EXPECT_TRUE(FitsField(0x1FF, 31, 23));
+  EXPECT_FALSE(FitsField(0x200, 31, 23));
+  EXPECT_TRUE(FitsField(UINT64_MAX, 63, 0));
+  EXPECT_EQ(WithField(v, 31, 23, 0), 0xDEADBEEF007EBABE);
+  EXPECT_EQ(WithField(v, 63, 0, 5), 5u);
+  EXPECT_EQ(WithField(0, 63, 63, 1), std::uint64_t{1} << 63);
+}
+
+TEST(RecentValues, NewestFirstEachOnceSixteenAtMostTypingIsOneChange) {
+  RecentValues recent(0);
+  recent.Record(5, "NOT");
+  recent.Record(1, "typed");
+  recent.Record(12, "typed");  // the same typing goes on
+  recent.Record(6, "shift left 1");
+  recent.Record(5, "LED 0");  // held before: moves to the front
+  std::vector<std::pair<std::uint64_t, std::string>> seen;
+  for (const auto& e : recent.Entries()) {
+    seen.emplace_back(e.value, e.cause);
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<std::uint64_t, std::string>>{
+                      {5, "LED 0"}, {6, "shift left 1"}, {12, "typed"}, {0, "at start"}}));
+  for (std::uint64_t i = 100; i < 130; ++i) {
+    recent.Record(i, "pasted");
+  }
+  EXPECT_EQ(recent.Entries().size(), RecentValues::kKept);
+  EXPECT_EQ(recent.Newest(), 129u);
+  EXPECT_EQ(recent.Entries().back().value, 114u);
+}
+
+}  // namespace

@@ -163,7 +163,7 @@ std::optional<std::uint64_t> GrammarValue(std::string_view text) {
         }
       }
       if (shape.tail != 0) {
-        if (rest.empty() || Lower(rest.back()) != shape.tail || SameLetters(number, "0b")) {
+        if (rest.empty() || Lower(rest.back()) != shape.tail || SameLetters(rest, "0b")) {
           continue;
         }
         rest.remove_suffix(1);

@@ -9,7 +9,6 @@
 #include <QWindow>
 
 #include "platform/app.h"
-#include "platform/display_tuning.h"
 
 namespace {
 
@@ -56,7 +55,6 @@ void CDialog::BuildControls() {
     m_widgets.push_back(c.widget);
   }
   installEventFilter(this);
-  KeepFixedSizeUnmaximised(this);
   ConnectMessageMap();
   BuildWindowMenu();
 }

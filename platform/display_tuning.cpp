@@ -79,59 +79,6 @@ bool DesktopComposites() {
   return true;
 }
 
-namespace {
-
-constexpr Qt::WindowStates kLarger = Qt::WindowMaximized | Qt::WindowFullScreen;
-
-class Unmaximiser : public QObject {
- public:
-  explicit Unmaximiser(QWidget* window) : QObject(window), m_window(window) {}
-
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched != m_window) {
-      return false;
-    }
-    if (event->type() == QEvent::WindowStateChange) {
-      GoBackIfLarger();
-    } else if (event->type() == QEvent::Show && m_window->windowHandle() && !m_watching) {
-      // A decoration drawn by Qt itself changes the state of the window, not of the widget.
-      m_watching = true;
-      connect(m_window->windowHandle(), &QWindow::windowStateChanged, this,
-              [this] { GoBackIfLarger(); });
-    }
-    return false;
-  }
-
- private:
-  void GoBackIfLarger() {
-    QWindow* handle = m_window->windowHandle();
-    const Qt::WindowStates states = handle ? handle->windowStates() : m_window->windowState();
-    if (!((states | m_window->windowState()) & kLarger) ||
-        m_window->minimumSize() != m_window->maximumSize()) {
-      return;
-    }
-    // Not while Qt is still telling of the change.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          m_window->setWindowState(m_window->windowState() & ~kLarger);
-          if (QWindow* handle = m_window->windowHandle()) {
-            handle->setWindowStates(handle->windowStates() & ~kLarger);
-          }
-        },
-        Qt::QueuedConnection);
-  }
-
-  QWidget* m_window;
-  bool m_watching = false;
-};
-
-}  // namespace
-
-void KeepFixedSizeUnmaximised(QWidget* window) {
-  window->installEventFilter(new Unmaximiser(window));
-}
-
 void KeepTransparentForInput(QWidget* window) {
   // Wayland: Qt leaves the surface's input region whole, so a balloon under the pointer would
   // take the pointer from the window beneath it, which then closes the balloon, and would take

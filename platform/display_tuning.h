@@ -27,12 +27,6 @@ bool DesktopComposites();
 // platforms where Qt does not do it itself (Wayland). Call it once the window exists.
 void KeepTransparentForInput(QWidget* window);
 
-// A window of a fixed size is never maximised or made full screen: it goes back at once. Qt's own
-// window decorations on Wayland offer a maximise button on every window, whatever its flags; a
-// fixed-size window maximised there would keep its size and show a restore button for a state it
-// cannot take.
-void KeepFixedSizeUnmaximised(QWidget* window);
-
 // Shows a control that appears away from the pointer without Qt asking the display server where
 // the pointer is. The caller knows it is away (PointerTracker).
 class QuietShow {

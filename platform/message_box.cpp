@@ -1,6 +1,5 @@
 #include "platform/message_box.h"
 
-#include "platform/display_tuning.h"
 #include "platform/qt_text.h"
 
 void ShowMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
@@ -8,6 +7,5 @@ void ShowMessageBox(QWidget* owner, std::string_view text, std::string_view capt
   QMessageBox box(icon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owner);
   box.setObjectName(QStringLiteral("MessageBox"));
   box.setTextFormat(Qt::PlainText);
-  KeepFixedSizeUnmaximised(&box);
   box.exec();
 }

@@ -1,9 +1,7 @@
 // The window kit's dialog, driven through a small template of its own.
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCursor>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -134,7 +132,6 @@ using PointerTracking = DialogTest;
 using MessageMaps = DialogTest;
 using DialogTimers = DialogTest;
 using DialogKeys = DialogTest;
-using WindowStates = DialogTest;
 
 TEST_F(TemplateBuilding, LaysOutInDialogUnitsAndFocusesTheFirstTabStop) {
   EXPECT_EQ(dialog.size(), QSize(300, 162));
@@ -410,32 +407,6 @@ TEST(DialogModal, DoModalReturnsTheEndCode) {
   TestDialog dialog;
   QTimer::singleShot(0, &dialog, [&dialog] { dialog.EndDialog(IDOK); });
   EXPECT_EQ(dialog.DoModal(), IDOK);
-}
-
-// A decoration that offers maximise on every window (Qt's own on Wayland) gets nowhere with a
-// window of a fixed size, nor with a message box: each goes back at once, at its size.
-TEST_F(WindowStates, AFixedSizeWindowIsNeverMaximised) {
-  const QSize size = dialog.size();
-  dialog.setWindowState(Qt::WindowMaximized);
-  Pump();
-  EXPECT_FALSE(dialog.windowState() & Qt::WindowMaximized);
-  EXPECT_EQ(dialog.size(), size);
-  dialog.setWindowState(Qt::WindowFullScreen);
-  Pump();
-  EXPECT_FALSE(dialog.windowState() & Qt::WindowFullScreen);
-
-  MessageBoxExpected ours;
-  bool maximised = true;
-  QTimer::singleShot(0, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    ASSERT_NE(box, nullptr);
-    box->setWindowState(Qt::WindowMaximized);
-    Pump();
-    maximised = box->windowState() & Qt::WindowMaximized;
-    box->done(QMessageBox::Ok);
-  });
-  dialog.MessageBox("A message", "Kit test");
-  EXPECT_FALSE(maximised);
 }
 
 }  // namespace

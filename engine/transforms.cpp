@@ -5,14 +5,6 @@
 
 namespace {
 
-// A register a command changed shows in all its fields, and what a field shows is what a rejected
-// keystroke there brings back.
-void TakeRegister(CalcState& state, int row, std::uint64_t v) {
-  state.Register(row) = v;
-  state.RefreshRowTexts(row);
-  state.RecomputeC();
-}
-
 // A command that moves the register by the shift value; a value outside 1...63 is refused and
 // leaves everything as it was.
 template <class Move>
@@ -26,6 +18,14 @@ ShiftOutcome MoveByShiftValue(CalcState& state, int row, Move move) {
 }
 
 }  // namespace
+
+// A register a command changed shows in all its fields, and what a field shows is what a rejected
+// keystroke there brings back.
+void TakeRegister(CalcState& state, int row, std::uint64_t v) {
+  state.Register(row) = v;
+  state.RefreshRowTexts(row);
+  state.RecomputeC();
+}
 
 void NotRegister(CalcState& state, int row) {
   TakeRegister(state, row, ~state.Register(row));

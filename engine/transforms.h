@@ -20,6 +20,10 @@ constexpr bool IsValidShift(int n) {
   return n >= kMinShift && n <= kMaxShift;
 }
 
+// Puts a value into the register of row 1 or 2, as a command does: its fields, restore texts
+// included, the nibble cells and C follow.
+void TakeRegister(CalcState& state, int row, std::uint64_t v);
+
 // Inverts every bit of the register of row 1 or 2; its fields, restore texts included, the
 // nibble cells and C follow.
 void NotRegister(CalcState& state, int row);

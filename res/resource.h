@@ -9,6 +9,8 @@ constexpr int IDD_CALC = 102;
 constexpr int IDS_ABOUTBOX = 101;
 constexpr unsigned IDM_ABOUTBOX = 0x0010;
 constexpr unsigned IDM_ALWAYSONTOP = 0x0020;
+// The Inspector, from the window menu and the register fields' menus.
+constexpr unsigned IDM_INSPECTOR = 0x0030;
 constexpr unsigned IDT_ANIMATION = 1;
 
 // The calculator window.

@@ -15,6 +15,7 @@
 #include "res/strings.h"
 #include "res/templates.h"
 #include "ui/about_dlg.h"
+#include "ui/inspector.h"
 
 namespace {
 
@@ -87,7 +88,9 @@ CBitCalcDlg::CBitCalcDlg(QWidget* parent, const Environment& environment)
           kCalcTemplate, parent,
           [this](QWidget* window) { return new CImageButton(window, Looks()); }, environment),
       m_hIcon(LoadIcon(IDR_MAINFRAME)),
-      m_numberMenus(m_state, *this, [this](int commandId) { SendCommand(commandId); }) {
+      m_numberMenus(
+          m_state, *this, [this](int commandId) { SendCommand(commandId); },
+          [this] { m_cause = "pasted"; }) {
   connect(&m_animation, &QTimer::timeout, this, [this] { OnTimer(IDT_ANIMATION); });
 }
 
@@ -128,6 +131,7 @@ const MessageMap& CBitCalcDlg::GetMessageMap() const {
       OnCommand<&D::OnBRotateLeft>(IDM_B_ROTATE_LEFT),
       OnCommand<&D::OnBRotateRight>(IDM_B_ROTATE_RIGHT),
       OnCommand<&D::OnBReverseBits>(IDM_B_REVERSE_BITS),
+      OnCommand<&D::OnInspector>(static_cast<int>(IDM_INSPECTOR)),
       OnClicked<&D::OnAdd>(IDC_ADD),
       OnClicked<&D::OnSub>(IDC_SUB),
       OnClicked<&D::OnMul>(IDC_MUL),
@@ -152,6 +156,42 @@ void CBitCalcDlg::UpdateView() {
     ShowFieldText(*field.edit, *field.mirror);
   }
   ShowFieldNumber(*m_editShift, m_state.m_shiftValue);
+  NoteChanges();
+}
+
+void CBitCalcDlg::NoteChanges() {
+  for (const int row : {kRowA, kRowB}) {
+    RecentValues& recent = m_recent[row == kRowB ? 1 : 0];
+    if (m_state.Register(row) != recent.Newest()) {
+      recent.Record(m_state.Register(row), m_cause.empty() ? "changed" : m_cause);
+      m_cause.clear();
+    }
+  }
+  if (m_inspector) {
+    m_inspector->Refresh();
+  }
+}
+
+Inspector* CBitCalcDlg::OpenInspector() {
+  if (!m_inspector) {
+    m_inspector = new Inspector(*this);
+    // Beside the window, below it where the screen has room.
+    m_inspector->move(frameGeometry().bottomLeft() + QPoint(0, 8));
+  }
+  m_inspector->show();
+  m_inspector->raise();
+  m_inspector->activateWindow();
+  return m_inspector;
+}
+
+void CBitCalcDlg::PutRegister(int row, std::uint64_t value, std::string cause) {
+  if (row != kRowA && row != kRowB) {
+    return;
+  }
+  m_cause = std::move(cause);
+  StartCommand(row);
+  TakeRegister(m_state, row, value);
+  ShowRegister(row);
 }
 
 bool CBitCalcDlg::ReadView() {
@@ -274,6 +314,7 @@ bool CBitCalcDlg::OnInitDialog() {
       windowMenu->addSeparator();
       windowMenu->addAction(FromUtf8(about))->setData(IDM_ABOUTBOX);
     }
+    windowMenu->addAction(QStringLiteral("&Inspector\u2026\tCtrl+I"))->setData(IDM_INSPECTOR);
     if (WindowsCanStayOnTop()) {
       QAction* onTop = windowMenu->addAction(QStringLiteral("Always on &top"));
       onTop->setData(IDM_ALWAYSONTOP);
@@ -447,7 +488,9 @@ void CBitCalcDlg::OnLedOnClick(int id) {
     OnLedOffClick(IDC_LED_OFF_0 + n);
     return;
   }
+  m_cause = "LED " + std::to_string(n);
   if (ApplyAndRecompute(m_state.m_activeRow, m_state.m_limit - Bit(n), kMaskModeAnd) == 0) {
+    m_cause.clear();
     return;
   }
   ShowControl(IDC_LED_ON_0 + n, false);
@@ -464,7 +507,9 @@ void CBitCalcDlg::OnLedOffClick(int id) {
     OnLedOnClick(IDC_LED_ON_0 + n);
     return;
   }
+  m_cause = "LED " + std::to_string(n);
   if (ApplyAndRecompute(m_state.m_activeRow, Bit(n), kMaskModeOr) == 0) {
+    m_cause.clear();
     return;
   }
   ShowControl(IDC_LED_ON_0 + n, true);
@@ -516,6 +561,7 @@ void CBitCalcDlg::OnFieldChange(int row, Base base, QLineEdit& edit) {
   // Text may come in without the focus coming first (dropped onto the field, say): the change
   // itself ends the start-up light, or the next LED click would clear the LED row of a register
   // that is no longer 0.
+  m_cause = m_cause == "pasted" ? m_cause : "typed";
   StartCommand(row);
   if (!ReadView()) {
     // The change was not taken, so the field shows again what it showed: a field never
@@ -609,13 +655,15 @@ void CBitCalcDlg::StartCommand(int row) {
   StopAnimation();
 }
 
-void CBitCalcDlg::OnTransform(int row, void (*transform)(CalcState&, int)) {
+void CBitCalcDlg::OnTransform(int row, void (*transform)(CalcState&, int), const char* cause) {
+  m_cause = cause;
   StartCommand(row);
   transform(m_state, row);
   ShowRegister(row);
 }
 
-void CBitCalcDlg::OnShift(int row, ShiftOutcome (*shift)(CalcState&, int)) {
+void CBitCalcDlg::OnShift(int row, ShiftOutcome (*shift)(CalcState&, int), const char* cause) {
+  m_cause = std::string(cause) + " " + std::to_string(m_state.m_shiftValue);
   StartCommand(row);
   const ShiftOutcome outcome = shift(m_state, row);
   ShowRegister(row);
@@ -625,46 +673,46 @@ void CBitCalcDlg::OnShift(int row, ShiftOutcome (*shift)(CalcState&, int)) {
 }
 
 void CBitCalcDlg::OnANot() {
-  OnTransform(kRowA, NotRegister);
+  OnTransform(kRowA, NotRegister, "NOT");
 }
 void CBitCalcDlg::OnBNot() {
-  OnTransform(kRowB, NotRegister);
+  OnTransform(kRowB, NotRegister, "NOT");
 }
 void CBitCalcDlg::OnAShl() {
-  OnShift(kRowA, ShiftLeft);
+  OnShift(kRowA, ShiftLeft, "shift left");
 }
 void CBitCalcDlg::OnAShr() {
-  OnShift(kRowA, ShiftRight);
+  OnShift(kRowA, ShiftRight, "shift right");
 }
 void CBitCalcDlg::OnBShl() {
-  OnShift(kRowB, ShiftLeft);
+  OnShift(kRowB, ShiftLeft, "shift left");
 }
 void CBitCalcDlg::OnBShr() {
-  OnShift(kRowB, ShiftRight);
+  OnShift(kRowB, ShiftRight, "shift right");
 }
 void CBitCalcDlg::OnASwapBytes() {
-  OnTransform(kRowA, SwapBytes);
+  OnTransform(kRowA, SwapBytes, "swap bytes");
 }
 void CBitCalcDlg::OnARotateLeft() {
-  OnShift(kRowA, RotateLeft);
+  OnShift(kRowA, RotateLeft, "rotate left");
 }
 void CBitCalcDlg::OnARotateRight() {
-  OnShift(kRowA, RotateRight);
+  OnShift(kRowA, RotateRight, "rotate right");
 }
 void CBitCalcDlg::OnAReverseBits() {
-  OnTransform(kRowA, ReverseBits);
+  OnTransform(kRowA, ReverseBits, "reverse bits");
 }
 void CBitCalcDlg::OnBSwapBytes() {
-  OnTransform(kRowB, SwapBytes);
+  OnTransform(kRowB, SwapBytes, "swap bytes");
 }
 void CBitCalcDlg::OnBRotateLeft() {
-  OnShift(kRowB, RotateLeft);
+  OnShift(kRowB, RotateLeft, "rotate left");
 }
 void CBitCalcDlg::OnBRotateRight() {
-  OnShift(kRowB, RotateRight);
+  OnShift(kRowB, RotateRight, "rotate right");
 }
 void CBitCalcDlg::OnBReverseBits() {
-  OnTransform(kRowB, ReverseBits);
+  OnTransform(kRowB, ReverseBits, "reverse bits");
 }
 
 void CBitCalcDlg::OnChangeShiftValue() {
@@ -769,6 +817,8 @@ void CBitCalcDlg::OnSysCommand(unsigned id) {
   if ((id & 0xFFF0u) == IDM_ABOUTBOX) {
     CAboutDlg dlgAbout(nullptr, GetEnvironment());
     dlgAbout.DoModal();
+  } else if ((id & 0xFFF0u) == IDM_INSPECTOR) {
+    OpenInspector();
   } else if ((id & 0xFFF0u) == IDM_ALWAYSONTOP) {
     const bool topMost = !IsTopMost();
     SetTopMost(topMost);
@@ -803,6 +853,12 @@ bool CBitCalcDlg::PreTranslateMessage(QObject* target, QEvent* event) {
       m_tooltip.ShowTipAt(focus, focus->mapToGlobal(QPoint(focus->width() / 2, focus->height())));
       return true;
     }
+  }
+  // Ctrl+I anywhere in the window opens the Inspector, or brings it to the front.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_I &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::ControlModifier) {
+    OpenInspector();
+    return true;
   }
   // Escape while a balloon shows dismisses the balloon and nothing else, however it came: a user
   // who presses it to get the help out of the way must not lose the window with its registers.

@@ -3,6 +3,8 @@
 // only turns window events into engine calls and shows the outcome.
 #pragma once
 
+#include <QPointer>
+
 #include <QIcon>
 #include <QLineEdit>
 #include <QTimer>
@@ -15,11 +17,13 @@
 
 #include "controls/image_button.h"
 #include "engine/calc_state.h"
+#include "engine/recent_values.h"
 #include "engine/transforms.h"
 #include "platform/dialog.h"
 #include "platform/pictures.h"
 #include "platform/tooltip.h"
 #include "res/resource.h"
+#include "ui/inspector.h"
 #include "ui/number_menus.h"
 
 class CBitCalcDlg : public CDialog {
@@ -83,6 +87,16 @@ class CBitCalcDlg : public CDialog {
   const CPPToolTip& Tooltip() const { return m_tooltip; }
   CPPToolTip& Tooltip() { return m_tooltip; }
 
+  // The Inspector beside the window: made and shown, or brought to the front. Null while closed.
+  Inspector* OpenInspector();
+  Inspector* InspectorWindow() const { return m_inspector; }
+  void OnInspector() { OpenInspector(); }
+  // The values A or B held, newest first.
+  const RecentValues& Recent(int row) const { return m_recent[row == kRowB ? 1 : 0]; }
+  // Puts a value into A or B as a command does: the row is marked, the light stops, C and the
+  // fields, LEDs and cells follow. The cause is what the register's recent values say of it.
+  void PutRegister(int row, std::uint64_t value, std::string cause);
+
  protected:
   bool OnInitDialog() override;
   void OnOK() override;
@@ -120,13 +134,16 @@ class CBitCalcDlg : public CDialog {
   // running light stops.
   void StartCommand(int row);
   // NOT, byte swap and bit reversal: they change the register whatever the shift value.
-  void OnTransform(int row, void (*transform)(CalcState&, int));
+  // The cause is what the register's recent values say of the change.
+  void OnTransform(int row, void (*transform)(CalcState&, int), const char* cause);
   // The shifts and rotates, which refuse a shift value outside 1...63 and say so.
-  void OnShift(int row, ShiftOutcome (*shift)(CalcState&, int));
+  void OnShift(int row, ShiftOutcome (*shift)(CalcState&, int), const char* cause);
   void OnArithmetic(int opCode);
   void DrawCaption(QPainter& painter, int x, int y, std::string_view text, std::string_view face,
                    int charWidth, int charHeight, const QColor& color, int weight, int escapement);
   void SetAccessibleNames();
+  // Notes what changed A or B since the last time, and shows it in the Inspector.
+  void NoteChanges();
   CImageButton* ImageButton(int id) const { return static_cast<CImageButton*>(ControlWidget(id)); }
 
   CalcState m_state;
@@ -172,4 +189,8 @@ class CBitCalcDlg : public CDialog {
   std::optional<std::uint64_t> m_ledsShown;
   // The running light's frame painted over the LED row, while one is.
   std::optional<std::uint64_t> m_lightFrame;
+  // What A and B held, and what the command under way does to them ("typed", "NOT").
+  std::array<RecentValues, 2> m_recent{RecentValues(0), RecentValues(0)};
+  std::string m_cause;
+  QPointer<Inspector> m_inspector;
 };

@@ -254,6 +254,11 @@ QMenu* NumberMenus::BuildMenu(int fieldId) {
       QObject::connect(item, &QAction::triggered, menu, [this, id] { m_sendCommand(id); });
     }
   }
+  menu->addSeparator();
+  QAction* inspector = menu->addAction(
+      WithKey(QStringLiteral("Insp&ector\u2026"), QKeySequence(Qt::CTRL | Qt::Key_I)));
+  QObject::connect(inspector, &QAction::triggered, menu,
+                   [this] { m_sendCommand(static_cast<int>(IDM_INSPECTOR)); });
   return menu;
 }
 
@@ -282,6 +287,9 @@ void NumberMenus::PasteInto(int row, std::uint64_t v) {
   const QString text = QString::fromStdString(HexText(v));
   if (hex->text() == text) {
     return;  // nothing changes, as typing the same text again would change nothing
+  }
+  if (m_notePaste) {
+    m_notePaste();
   }
   hex->setText(text);
 }

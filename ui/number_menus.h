@@ -27,9 +27,13 @@ class NumberMenus : public QObject {
  public:
   // The registers come from state, the fields from window; sendCommand hands the window the
   // command of a register command's item.
+  // notePaste is told before a pasted number goes into its field.
   NumberMenus(const CalcState& state, const CDialog& window,
-              std::function<void(int commandId)> sendCommand)
-      : m_state(state), m_window(window), m_sendCommand(std::move(sendCommand)) {}
+              std::function<void(int commandId)> sendCommand, std::function<void()> notePaste = {})
+      : m_state(state),
+        m_window(window),
+        m_sendCommand(std::move(sendCommand)),
+        m_notePaste(std::move(notePaste)) {}
 
   void Attach();  // once the window's controls exist
   // The menu of a field, as its context menu shows it; the caller owns it.
@@ -50,4 +54,5 @@ class NumberMenus : public QObject {
   const CalcState& m_state;
   const CDialog& m_window;
   std::function<void(int commandId)> m_sendCommand;
+  std::function<void()> m_notePaste;
 };

@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -58,6 +60,34 @@ TEST(Application, TellsTheDesktopWhichEntryIsItsOwn) {
   EXPECT_EQ(RunProgram(), 0);
   // The name of the desktop entry that dist/ installs, without its ending.
   EXPECT_EQ(QGuiApplication::desktopFileName(), "org.bitmill.Bitmill64");
+}
+
+// The calculator runs modal, and the Inspector beside it takes the user's input all the same: the
+// keys go the way a display server's do, through the window, where a blocked one loses them.
+// It goes with the calculator.
+TEST(Application, TheInspectorIsUsableWhileTheCalculatorRunsAndEndsWithIt) {
+  QPointer<Inspector> opened;
+  std::uint64_t written = 0;
+  WhenTheWindowIsOpen([&](CBitCalcDlg& dlg) {
+    QTest::keyClick(dlg.ControlWidget(IDC_A_HEX), Qt::Key_I, Qt::ControlModifier);
+    opened = dlg.InspectorWindow();
+    if (!opened) {
+      dlg.close();
+      return;
+    }
+    QTest::qWait(50);
+    opened->FieldInput()->setFocus();
+    for (const char key : std::string("0x2a")) {
+      QTest::keyClick(opened->windowHandle(), key);
+    }
+    QTest::keyClick(opened->windowHandle(), Qt::Key_Return);
+    QTest::qWait(20);
+    written = dlg.State().m_regA;
+    dlg.close();
+  });
+  EXPECT_EQ(RunProgram(), 0);
+  EXPECT_EQ(written, 0x2Au);
+  EXPECT_TRUE(opened.isNull());
 }
 
 TEST(Application, EachWayOfClosingTheWindowEndsTheProgramWithZero) {

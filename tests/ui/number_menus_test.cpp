@@ -245,7 +245,8 @@ TEST_F(NumberMenusTest, TheFieldsMenuKeepsItsOrder) {
                                              "Swap bytes",
                                              "Rotate left by the shift value",
                                              "Rotate right by the shift value",
-                                             "Reverse bits"};
+                                             "Reverse bits",
+                                             "Inspector\u2026"};
   EXPECT_EQ(order, expected);
   EXPECT_TRUE(Item(menu, "Paste as number")->text().endsWith("\tCtrl+Shift+V"));
 }

@@ -1,0 +1,159 @@
+// The Inspector, driven as a user would: opened from the window menu, a field's menu and Ctrl+I,
+// following every change, writing a bit field and putting back a value.
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTreeWidget>
+
+#include "tests/ui/calc_fixture.h"
+#include "ui/inspector.h"
+
+namespace {
+
+class InspectorTest : public CalcWindowTest {
+ protected:
+  Inspector* Opened() const { return dlg->InspectorWindow(); }
+  Inspector* OpenByKey() {
+    Focus(IDC_A_DEC);
+    QTest::keyClick(Edit(IDC_A_DEC), Qt::Key_I, Qt::ControlModifier);
+    Pump();
+    return Opened();
+  }
+  std::string Line(const char* group, const char* label) const {
+    return Opened()->LineValue(group, label);
+  }
+  void WriteField(int high, int low, const char* value) {
+    Opened()->FieldHigh()->setValue(high);
+    Opened()->FieldLow()->setValue(low);
+    QLineEdit* input = Opened()->FieldInput();
+    input->setFocus();
+    input->selectAll();
+    QTest::keyClicks(input, value);
+    QTest::keyClick(input, Qt::Key_Return);
+    Pump();
+  }
+};
+
+TEST_F(InspectorTest, OpensFromTheMenusAndCtrlIOnceAndEscapeClosesOnlyIt) {
+  EXPECT_EQ(Opened(), nullptr);  // nothing of it exists until it is opened
+  Inspector* byKey = OpenByKey();
+  ASSERT_NE(byKey, nullptr);
+  EXPECT_TRUE(byKey->isVisible());
+  EXPECT_EQ(byKey->windowTitle(), "Inspector");
+  EXPECT_TRUE(byKey->windowFlags() & Qt::Tool);
+
+  // The window menu's item and a field's menu bring the same one to the front.
+  for (QAction* item : dlg->WindowMenu()->actions()) {
+    if (item->data().toUInt() == IDM_INSPECTOR) {
+      EXPECT_TRUE(item->text().startsWith("&Inspector"));
+      item->trigger();
+    }
+  }
+  Pump();
+  EXPECT_EQ(Opened(), byKey);
+  QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5),
+                          Control(IDC_C_HEX)->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(Control(IDC_C_HEX), &click);
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr);
+  QAction* fromField = nullptr;
+  for (QAction* item : menu->actions()) {
+    fromField = item->text().startsWith("Insp&ector") ? item : fromField;
+  }
+  ASSERT_NE(fromField, nullptr);
+  fromField->trigger();
+  menu->close();
+  Pump();
+  EXPECT_EQ(Opened(), byKey);
+
+  QTest::keyClick(byKey->FieldInput(), Qt::Key_Escape);
+  Pump();
+  EXPECT_EQ(Opened(), nullptr);
+  EXPECT_FALSE(dlg->IsEnded());
+  EXPECT_TRUE(dlg->isVisible());
+}
+
+TEST_F(InspectorTest, FollowsTheActiveRowAndEveryChangeOrTheRegisterItIsPinnedTo) {
+  ASSERT_NE(OpenByKey(), nullptr);
+  ClearAndType(IDC_A_HEX, "3ff0000000000000");
+  EXPECT_EQ(Opened()->Heading()->text(), "Register A, the active row");
+  EXPECT_EQ(Line("Unsigned", "Hexadecimal"), "0x3FF0_0000_0000_0000");
+  EXPECT_EQ(Line("IEEE 754 binary64", "Value"), "1");
+  EXPECT_EQ(Line("Bit counts", "Set bits at"), "61-52");
+  Command(IDC_A_NOT);
+  EXPECT_EQ(Line("Unsigned", "Hexadecimal"), "0xC00F_FFFF_FFFF_FFFF");
+  ClickLed(0);
+  EXPECT_EQ(Line("Unsigned", "Hexadecimal"), "0xC00F_FFFF_FFFF_FFFE");
+
+  ClearAndType(IDC_B_DEC, "255");
+  EXPECT_EQ(Opened()->Heading()->text(), "Register B, the active row");
+  EXPECT_EQ(Line("Signed", "8-bit"), "-1");
+  EXPECT_EQ(Line("Bytes", "Characters, little-endian"), "\\xFF\\0\\0\\0\\0\\0\\0\\0");
+
+  Opened()->FollowChoice()->setCurrentIndex(1);  // A, whatever the active row
+  Pump();
+  EXPECT_EQ(Opened()->Heading()->text(), "Register A");
+  EXPECT_EQ(Line("Unsigned", "Hexadecimal"), "0xC00F_FFFF_FFFF_FFFE");
+  Command(IDC_OP_OR);
+  Opened()->FollowChoice()->setCurrentIndex(0);
+  Pump();
+  EXPECT_EQ(Opened()->Heading()->text(), "Register C, the active row");
+  EXPECT_EQ(Line("Unsigned", "Hexadecimal"), "0xC00F_FFFF_FFFF_FFFF");
+  EXPECT_FALSE(Opened()->FieldInput()->isEnabled());  // C is read, not written
+}
+
+// Enter writes only the field's bits, as a command does; a value too wide for the field is
+// refused in the Inspector itself, and nothing changes.
+TEST_F(InspectorTest, ABitFieldIsWrittenIntoItsBitsAlone) {
+  ClearAndType(IDC_A_HEX, "DEADBEEFCAFEBABE");
+  ASSERT_NE(OpenByKey(), nullptr);
+  WriteField(31, 23, "0");
+  EXPECT_EQ(dlg->State().m_regA, 0xDEADBEEF007EBABEu);
+  EXPECT_EQ(Text(IDC_A_HEX), "DEADBEEF007EBABE");
+  EXPECT_EQ(LedValue(), 0xDEADBEEF007EBABEu);
+  EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
+  EXPECT_EQ(Line("Bit field", "Hexadecimal"), "0x0");
+
+  WriteField(7, 0, "0x1FF");
+  EXPECT_EQ(dlg->State().m_regA, 0xDEADBEEF007EBABEu);
+  EXPECT_TRUE(Opened()->FieldMessage()->text().contains("does not fit in the 8 bits"));
+  WriteField(7, 0, "hello");
+  EXPECT_EQ(dlg->State().m_regA, 0xDEADBEEF007EBABEu);
+  EXPECT_FALSE(Opened()->FieldMessage()->text().isEmpty());
+  WriteField(63, 60, "0x1");
+  EXPECT_EQ(dlg->State().m_regA, 0x1EADBEEF007EBABEu);
+  EXPECT_TRUE(Opened()->FieldMessage()->text().isEmpty());
+  EXPECT_EQ(Line("Bit field", "Signed"), "1");
+
+  // The high and the low end keep their order.
+  Opened()->FieldHigh()->setValue(3);
+  Opened()->FieldLow()->setValue(10);
+  EXPECT_EQ(Opened()->FieldHigh()->value(), 10);
+}
+
+TEST_F(InspectorTest, AnEarlierValueIsPutBackAfterNot) {
+  ClearAndType(IDC_A_HEX, "1234");
+  Command(IDC_A_NOT);
+  ASSERT_NE(OpenByKey(), nullptr);
+  QListWidget* recent = Opened()->Recent();
+  ASSERT_GE(recent->count(), 3);
+  EXPECT_EQ(recent->item(0)->text(), "0xFFFFFFFFFFFFEDCB  NOT");
+  EXPECT_EQ(recent->item(1)->text(), "0x1234  typed");
+  EXPECT_EQ(recent->item(2)->text(), "0x0  at start");
+  Opened()->FollowChoice()->setCurrentIndex(1);  // A, while C becomes the active row
+  Command(IDC_OP_XOR);
+  ASSERT_EQ(recent->count(), 3);
+  recent->setFocus();
+  recent->setCurrentRow(1);
+  QTest::keyClick(recent, Qt::Key_Return);
+  Pump();
+  EXPECT_EQ(dlg->State().m_regA, 0x1234u);
+  EXPECT_EQ(Text(IDC_A_HEX), "1234");
+  EXPECT_EQ(Text(IDC_C_HEX), "1234");  // C follows, as after any command
+  EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
+  EXPECT_EQ(Opened()->Recent()->item(0)->text(), "0x1234  put back");
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+// The Inspector: a small tool window beside the calculator that shows every reading of one
+// register's 64 bits at once and follows each change, writes a bit field of A or B, and puts back
+// a value A or B held before. It is the calculator's child: the calculator's modal run leaves it
+// usable, and it goes with the calculator. It is made when first opened and goes when closed.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CBitCalcDlg;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QSpinBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+class Inspector : public QWidget {
+ public:
+  explicit Inspector(CBitCalcDlg& calculator);
+
+  // Shows the register it follows as it is now; costs next to nothing when that is unchanged.
+  void Refresh();
+
+  // The row it shows: the active row, or the one it is pinned to.
+  int ShownRow() const;
+
+  // The controls, for tests that drive it as a user would.
+  QComboBox* FollowChoice() const { return m_follow; }
+  QLabel* Heading() const { return m_heading; }
+  QTreeWidget* Lines() const { return m_lines; }
+  QSpinBox* FieldHigh() const { return m_high; }
+  QSpinBox* FieldLow() const { return m_low; }
+  QLineEdit* FieldInput() const { return m_fieldInput; }
+  QLabel* FieldMessage() const { return m_fieldMessage; }
+  QListWidget* Recent() const { return m_recent; }
+  // The value shown on the line of that label in that group ("Signed", "8-bit").
+  std::string LineValue(const std::string& group, const std::string& label) const;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildLines();
+  void WriteField();
+  void CopySelected(bool withLabel) const;
+
+  CBitCalcDlg& m_calculator;
+  QComboBox* m_follow = nullptr;
+  QLabel* m_heading = nullptr;
+  QTreeWidget* m_lines = nullptr;
+  QTreeWidgetItem* m_fieldGroup = nullptr;
+  std::vector<QTreeWidgetItem*> m_items;  // every line, in the order of the readings
+  QSpinBox* m_high = nullptr;
+  QSpinBox* m_low = nullptr;
+  QLineEdit* m_fieldInput = nullptr;
+  QLabel* m_fieldMessage = nullptr;
+  QLabel* m_recentHeading = nullptr;
+  QListWidget* m_recent = nullptr;
+
+  // What the lines show now: nothing is redone while it stays the same.
+  struct Shown {
+    int row = 0;
+    std::uint64_t value = 0;
+    int high = 0;
+    int low = 0;
+    std::uint64_t recentNewest = 0;
+    std::size_t recentCount = 0;
+    bool operator==(const Shown&) const = default;
+  };
+  std::optional<Shown> m_shown;
+};

@@ -50,8 +50,13 @@ void Click(CBitCalcDlg& dlg, int id) {
   QTest::mouseClick(dlg.Looks().Stage(dlg.ControlWidget(id)), Qt::LeftButton, {}, QPoint(3, 3));
 }
 
+// With the Inspector open beside the window (the second run), each keystroke is shown there too.
 void BM_KeystrokeInAHex(benchmark::State& state) {
   auto dlg = OpenWindow();
+  if (state.range(0) != 0) {
+    dlg->OpenInspector();
+    Settle();
+  }
   auto* hex = qobject_cast<QLineEdit*>(dlg->ControlWidget(IDC_A_HEX));
   hex->setFocus();
   hex->end(false);
@@ -64,7 +69,7 @@ void BM_KeystrokeInAHex(benchmark::State& state) {
   }
   dlg->EndDialog(IDCANCEL);
 }
-BENCHMARK(BM_KeystrokeInAHex)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeInAHex)->Arg(0)->Arg(1)->ArgName("inspector")->Unit(benchmark::kMicrosecond);
 
 void BM_LedClick(benchmark::State& state) {
   auto dlg = OpenWindow();

@@ -70,6 +70,12 @@ int main(int argc, char* argv[]) {
   }
   dlg.AnimationTimer().stop();
   auto* hex = qobject_cast<QLineEdit*>(dlg.ControlWidget(IDC_A_HEX));
+  // "key-inspector": the keystroke with the Inspector open beside the window.
+  if (std::strcmp(action, "key-inspector") == 0) {
+    dlg.OpenInspector();
+    Settle();
+    action = "key";
+  }
   if (std::strcmp(action, "key") == 0) {
     hex->setFocus();
     hex->end(false);

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -50,18 +52,45 @@ QString FieldTitle(int high, int low) {
   return QStringLiteral("Bit field %1:%2").arg(high).arg(low);
 }
 
-void SetLine(QTreeWidgetItem* item, const std::string& label, const std::string& value) {
-  const QString text = FromUtf8(value);
-  if (item->text(1) == text) {
-    return;
+void SetLine(QTreeWidgetItem* item, const std::string& value) {
+  // A reader meets the line as a row of the label and the value.
+  if (const QString text = FromUtf8(value); item->text(1) != text) {
+    item->setText(1, text);
   }
-  item->setText(0, FromUtf8(label));
-  item->setText(1, text);
-  // A reader hears the line as its label and its value.
-  const QString spoken = FromUtf8(label) + QStringLiteral(": ") + text;
-  item->setData(0, Qt::AccessibleTextRole, spoken);
-  item->setData(1, Qt::AccessibleTextRole, spoken);
 }
+
+// Draws a line's text as it is, on one line: most lines change at every keystroke, and the
+// style's own drawing lays each one out for wrapping and eliding first, which costs many times
+// the drawing itself.
+class LineDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const bool selected = option.state & QStyle::State_Selected;
+    if (selected) {
+      painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
+    }
+    QFont font = option.font;
+    if (const QVariant own = index.data(Qt::FontRole); own.isValid()) {
+      font = own.value<QFont>();
+    }
+    const QFontMetrics metrics(font);
+    painter->setFont(font);
+    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    const int baseline =
+        option.rect.top() + (option.rect.height() - metrics.height()) / 2 + metrics.ascent();
+    painter->drawText(QPointF(option.rect.left() + 4, baseline), index.data().toString());
+    if ((option.state & QStyle::State_HasFocus) && index.column() == 0) {
+      QStyleOptionFocusRect focus;
+      focus.QStyleOption::operator=(option);
+      focus.rect = option.rect;
+      option.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter,
+                                            option.widget);
+    }
+  }
+};
 
 }  // namespace
 
@@ -99,13 +128,22 @@ Inspector::Inspector(CBitCalcDlg& calculator)
   m_lines->setHeaderLabels({QStringLiteral("Reading"), QStringLiteral("Value")});
   m_lines->setRootIsDecorated(false);
   m_lines->setUniformRowHeights(true);
+  m_lines->setWordWrap(false);
+  m_lines->setTextElideMode(Qt::ElideNone);
+  // The lines are Latin letters, digits and signs, which need no shaping: without it a line is
+  // laid out in a fraction of the time, and every keystroke rewrites most of them.
+  QFont plain = m_lines->font();
+  plain.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
+  m_lines->setFont(plain);
   m_lines->setSelectionMode(QAbstractItemView::SingleSelection);
   m_lines->setContextMenuPolicy(Qt::CustomContextMenu);
   m_lines->setAccessibleName(QStringLiteral("Readings"));
   m_lines->setToolTip(QStringLiteral(
       "Every reading of the register's 64 bits. Ctrl+C copies the value of the chosen line."));
+  m_lines->setItemDelegate(new LineDelegate(m_lines));
   BuildLines();
-  m_lines->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  // The labels never change: their column is measured once, not at every change of a value.
+  m_lines->resizeColumnToContents(0);
   layout->addWidget(m_lines, 1);
 
   auto* field = new QGridLayout;
@@ -201,7 +239,9 @@ void Inspector::BuildLines() {
     bold.setBold(true);
     heading->setFont(0, bold);
     for (const Reading& reading : group.readings(0)) {
-      m_items.push_back(new QTreeWidgetItem(heading, {FromUtf8(reading.label)}));
+      auto* line = new QTreeWidgetItem(heading, {FromUtf8(reading.label)});
+      line->setData(0, Qt::AccessibleTextRole, FromUtf8(reading.label));
+      m_items.push_back(line);
     }
   }
   m_fieldGroup = new QTreeWidgetItem(m_lines, {FieldTitle(31, 0)});
@@ -239,18 +279,23 @@ void Inspector::Refresh() {
   m_shown = now;
 
   const bool active = row == state.m_activeRow;
-  m_heading->setText(QStringLiteral("Register %1%2")
-                         .arg(QLatin1String(kRowNames[row]),
-                              active ? QStringLiteral(", the active row") : QString()));
+  const QString heading = (QStringLiteral("Register %1%2")
+                               .arg(QLatin1String(kRowNames[row]),
+                                    active ? QStringLiteral(", the active row") : QString()));
+  if (m_heading->text() != heading) {
+    m_heading->setText(heading);
+  }
   std::size_t i = 0;
   for (const Group& group : kGroups) {
     for (const Reading& reading : group.readings(v)) {
-      SetLine(m_items[i++], reading.label, reading.value);
+      SetLine(m_items[i++], reading.value);
     }
   }
-  m_fieldGroup->setText(0, FieldTitle(now.high, now.low));
+  if (const QString title = FieldTitle(now.high, now.low); m_fieldGroup->text(0) != title) {
+    m_fieldGroup->setText(0, title);
+  }
   for (const Reading& reading : FieldReadings(v, now.high, now.low)) {
-    SetLine(m_items[i++], reading.label, reading.value);
+    SetLine(m_items[i++], reading.value);
   }
 
   // C is the result of A and B: its bits are not written, and it keeps no values of its own.
@@ -264,12 +309,20 @@ void Inspector::Refresh() {
       row == kRowC ? QStringLiteral("C keeps no recent values.")
                    : QStringLiteral("&Recent values of %1").arg(QLatin1String(kRowNames[row])));
   m_recent->setVisible(row != kRowC);
-  m_recent->clear();
-  if (recent) {
-    for (const RecentValues::Entry& entry : recent->Entries()) {
-      auto* item = new QListWidgetItem(
-          QStringLiteral("0x%1  %2").arg(FromUtf8(HexText(entry.value)), FromUtf8(entry.cause)),
-          m_recent);
+  const std::size_t count = recent ? recent->Entries().size() : 0;
+  while (static_cast<std::size_t>(m_recent->count()) > count) {
+    delete m_recent->takeItem(m_recent->count() - 1);
+  }
+  for (std::size_t k = 0; k < count; ++k) {
+    const RecentValues::Entry& entry = recent->Entries()[k];
+    const QString text =
+        QStringLiteral("0x%1  %2").arg(FromUtf8(HexText(entry.value)), FromUtf8(entry.cause));
+    QListWidgetItem* item = static_cast<int>(k) < m_recent->count()
+                                ? m_recent->item(static_cast<int>(k))
+                                : new QListWidgetItem(m_recent);
+    // Typing changes the newest entry alone: the others stay as they are.
+    if (item->text() != text) {
+      item->setText(text);
       item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(entry.value));
     }
   }

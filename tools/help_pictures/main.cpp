@@ -41,6 +41,7 @@ class Window {
     Settle();
   }
   ~Window() { m_dlg->EndDialog(IDCANCEL); }
+  CBitCalcDlg& Dialog() { return *m_dlg; }
 
   void Set(int id, const char* text) {
     auto* edit = qobject_cast<QLineEdit*>(m_dlg->ControlWidget(id));
@@ -295,8 +296,19 @@ int main(int argc, char* argv[]) {
     w.Focus(IDC_A_HEX);
     return w.Grab(QRect(0, 0, 768, 196)).save(args.at(2)) ? 0 : 1;
   }
+  if (args.size() == 3 && args.at(1) == QStringLiteral("--inspector")) {
+    // The Inspector beside a register at work, for the README.
+    Window w;
+    w.Set(IDC_A_HEX, "400921FB54442D18");
+    Inspector* inspector = w.Dialog().OpenInspector();
+    for (int i = 0; i < 10; ++i) {
+      QApplication::processEvents();
+    }
+    return inspector->grab().save(args.at(2)) ? 0 : 1;
+  }
   if (args.size() != 2) {
-    QTextStream(stderr) << "usage: help_pictures OUTPUT_FOLDER | --screenshot FILE.png\n";
+    QTextStream(stderr)
+        << "usage: help_pictures OUTPUT_FOLDER | --screenshot FILE.png | --inspector FILE.png\n";
     return 2;
   }
   const QString folder = args.at(1);

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSpinBox>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "tests/ui/calc_fixture.h"
@@ -154,6 +155,30 @@ TEST_F(InspectorTest, AnEarlierValueIsPutBackAfterNot) {
   EXPECT_EQ(Text(IDC_C_HEX), "1234");  // C follows, as after any command
   EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
   EXPECT_EQ(Opened()->Recent()->item(0)->text(), "0x1234  put back");
+}
+
+}  // namespace
+
+namespace {
+
+// F1 on any of its controls shows what the control does, as on the calculator's controls; a
+// reader meets each line as its label and its value.
+TEST_F(InspectorTest, F1ExplainsEachControlAndEachLineHasItsLabel) {
+  ASSERT_NE(OpenByKey(), nullptr);
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           Opened()->FieldInput(), Opened()->FieldHigh(), Opened()->Recent(), Opened()->Lines(),
+           Opened()->FollowChoice()}) {
+    EXPECT_FALSE(control->toolTip().isEmpty()) << control->metaObject()->className();
+    EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+  }
+  Opened()->FieldInput()->setFocus();
+  QTest::keyClick(Opened()->FieldInput(), Qt::Key_F1);
+  EXPECT_TRUE(QToolTip::isVisible());
+  EXPECT_EQ(QToolTip::text(), Opened()->FieldInput()->toolTip());
+  QToolTip::hideText();
+  QTreeWidgetItem* decimal = Opened()->Lines()->topLevelItem(0)->child(0);
+  EXPECT_EQ(decimal->text(0), "Decimal");
+  EXPECT_EQ(decimal->text(1), "0");
 }
 
 }  // namespace

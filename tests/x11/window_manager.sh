@@ -2,8 +2,9 @@
 # The program as a user meets it on an X desktop: a private Xvfb with a window manager (Openbox),
 # real key and mouse events from xdotool, and the clipboard read by another program (xclip).
 # Checks that the window keeps its size, then types into A, chooses OR, copies C and reads it
-# from the clipboard, clicks an LED, opens and closes About and the shift-value message box, and
-# ends the program by a signal while About is open: it must end with 0.
+# from the clipboard, clicks an LED, writes a bit field in the Inspector, opens and closes About
+# and the shift-value message box, and ends the program by a signal while About is open: it must
+# end with 0.
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/../support/private_display.sh"
@@ -76,6 +77,23 @@ sleep 0.3
 expect_copied "${a_dec[@]}" 268 "LED 8 clicked"
 expect_copied "${c_dec[@]}" 268 "C after the LED"
 
+# The Inspector opens with Ctrl+I as the calculator's own window, takes keys while the calculator
+# runs modal, and its bit field (bits 31 down to 0 at first) writes A; Escape closes it alone.
+click_at "${a_dec[@]}"
+xdotool key --clearmodifiers ctrl+i
+wait_for 5 shown "Inspector" || fail "Ctrl+I opened no Inspector"
+xprop -id "$(window_named Inspector)" WM_TRANSIENT_FOR | grep -q "window id" ||
+  fail "the Inspector is not the calculator's window"
+sleep 0.3
+xdotool key --clearmodifiers alt+v
+xdotool type --delay 30 "7"
+xdotool key --clearmodifiers Return
+sleep 0.3
+xdotool key --clearmodifiers Escape
+wait_for 5 gone "Inspector" || fail "Escape did not close the Inspector"
+shown "The Vantor Bitmill 64" || fail "closing the Inspector closed the calculator"
+expect_copied "${a_dec[@]}" 7 "A after the Inspector's bit field"
+
 click_at "${info[@]}"
 wait_for 5 shown 'Info about "The Vantor Bitmill 64"' || fail "Info opened no About dialog"
 xdotool key --clearmodifiers Escape
@@ -88,7 +106,7 @@ click_at "${a_shl[@]}"
 wait_for 5 shown "Shift-Value Error" || fail "a shift by 0 brought no message box"
 xdotool key --clearmodifiers Return
 wait_for 5 gone "Shift-Value Error" || fail "Enter did not close the message box"
-expect_copied "${a_dec[@]}" 268 "A after the refused shift"
+expect_copied "${a_dec[@]}" 7 "A after the refused shift"
 
 click_at "${info[@]}"
 wait_for 5 shown 'Info about "The Vantor Bitmill 64"' || fail "Info opened no About dialog"

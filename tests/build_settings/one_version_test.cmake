@@ -1,0 +1,19 @@
+# The project's version against every place that shows it: the Debian changelog's newest entry and
+# the About dialog's text cannot be made from it, so they must agree with it; the manual page and
+# the AppStream release are made from it.
+file(STRINGS ${ROOT}/debian/changelog newest LIMIT_COUNT 1)
+if(NOT newest MATCHES "^bitmill64 \\(${VERSION}(-[0-9A-Za-z.+~]+)?\\) ")
+  message(FATAL_ERROR "debian/changelog's newest entry is not of version ${VERSION}: ${newest}")
+endif()
+file(READ ${ROOT}/res/about_template.cpp about)
+if(NOT about MATCHES "\"The Vantor Bitmill 64   Version ${VERSION}\"")
+  message(FATAL_ERROR "the About dialog does not say Version ${VERSION}")
+endif()
+file(STRINGS ${BUILT}/dist/bitmill64.1 heading LIMIT_COUNT 1)
+if(NOT heading MATCHES "\"bitmill64 ${VERSION}\"")
+  message(FATAL_ERROR "the manual page says another version: ${heading}")
+endif()
+file(READ ${BUILT}/dist/org.bitmill.Bitmill64.metainfo.xml metainfo)
+if(NOT metainfo MATCHES "<release version=\"${VERSION}\"")
+  message(FATAL_ERROR "the AppStream release is not ${VERSION}")
+endif()

@@ -1,9 +1,12 @@
 #include "ui/bitcalc_dlg.h"
 
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/text_forms.h"
@@ -175,13 +178,49 @@ void CBitCalcDlg::NoteChanges() {
 Inspector* CBitCalcDlg::OpenInspector() {
   if (!m_inspector) {
     m_inspector = new Inspector(*this);
-    // Beside the window, below it where the screen has room.
-    m_inspector->move(frameGeometry().bottomLeft() + QPoint(0, 8));
+    m_inspector->ensurePolished();
+    m_inspector->layout()->activate();  // its real least size, before it is placed
+    PlaceBeside(*m_inspector);
   }
   m_inspector->show();
   m_inspector->raise();
   m_inspector->activateWindow();
   return m_inspector;
+}
+
+void CBitCalcDlg::PlaceBeside(QWidget& window) const {
+  // Below the calculator where the screen has room, else above it, to its right or its left; where
+  // none has room, below or above, whichever has more, as tall as it goes (its lines scroll).
+  const QScreen* shown = screen();
+  if (!shown) {
+    return;
+  }
+  const QRect room = shown->availableGeometry();
+  const QRect own = frameGeometry();
+  constexpr int kGap = 8;
+  // The window's frame is not known before it shows: it is taken to be as wide as this one's.
+  const QSize frame = own.size() - size();
+  QSize size = window.size() + frame;
+  const QPoint places[] = {
+      {own.left(), own.bottom() + kGap},
+      {own.left(), own.top() - kGap - size.height()},
+      {own.right() + kGap, own.top()},
+      {own.left() - kGap - size.width(), own.top()},
+  };
+  for (const QPoint& at : places) {
+    if (room.contains(QRect(at, size))) {
+      window.move(at);
+      return;
+    }
+  }
+  const int below = room.bottom() - own.bottom() - kGap;
+  const int above = own.top() - kGap - room.top();
+  size.setHeight(std::max(window.minimumSize().height() + frame.height(), std::max(below, above)));
+  window.resize(size - frame);
+  QPoint at(own.left(), below >= above ? own.bottom() + kGap : own.top() - kGap - size.height());
+  at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
+  at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
+  window.move(at);
 }
 
 void CBitCalcDlg::PutRegister(int row, std::uint64_t value, std::string cause) {

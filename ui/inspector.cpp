@@ -53,11 +53,24 @@ QString FieldTitle(int high, int low) {
 }
 
 void SetLine(QTreeWidgetItem* item, const std::string& value) {
-  // A reader meets the line as a row of the label and the value.
   if (const QString text = FromUtf8(value); item->text(1) != text) {
     item->setText(1, text);
   }
 }
+
+// A line of a label and a value: a reader hears the value with its label, worked out when asked,
+// so that a change of the value costs no more than the change of its text.
+class Line : public QTreeWidgetItem {
+ public:
+  Line(QTreeWidgetItem* group, const QString& label) : QTreeWidgetItem(group, {label}) {}
+
+  QVariant data(int column, int role) const override {
+    if (role == Qt::AccessibleTextRole && column == 1) {
+      return text(0) + QStringLiteral(": ") + text(1);
+    }
+    return QTreeWidgetItem::data(column, role);
+  }
+};
 
 // Draws a line's text as it is, on one line: most lines change at every keystroke, and the
 // style's own drawing lays each one out for wrapping and eliding first, which costs many times
@@ -95,7 +108,7 @@ class LineDelegate : public QStyledItemDelegate {
 }  // namespace
 
 Inspector::Inspector(CBitCalcDlg& calculator)
-    : QWidget(&calculator,
+    : QDialog(&calculator,
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_calculator(calculator) {
   setAttribute(Qt::WA_DeleteOnClose);
@@ -161,6 +174,7 @@ Inspector::Inspector(CBitCalcDlg& calculator)
   m_low->setToolTip(QStringLiteral("The bit field's lowest bit, at most the highest."));
   bitsLabel->setBuddy(m_high);
   auto* downTo = new QLabel(QStringLiteral("down to"), this);
+  downTo->setBuddy(m_low);
   auto* valueLabel = new QLabel(QStringLiteral("New &value"), this);
   m_fieldInput = new QLineEdit(this);
   m_fieldInput->setAccessibleName(QStringLiteral("New value of the bit field"));
@@ -170,6 +184,7 @@ Inspector::Inspector(CBitCalcDlg& calculator)
   valueLabel->setBuddy(m_fieldInput);
   m_fieldMessage = new QLabel(this);
   m_fieldMessage->setWordWrap(true);
+  m_fieldMessage->hide();
   QPalette warning = m_fieldMessage->palette();
   warning.setColor(QPalette::WindowText, QColor(160, 0, 0));
   m_fieldMessage->setPalette(warning);
@@ -198,13 +213,13 @@ Inspector::Inspector(CBitCalcDlg& calculator)
     if (m_high->value() < m_low->value()) {
       (changed == m_high ? m_low : m_high)->setValue(changed->value());
     }
-    m_fieldMessage->clear();
+    SetMessage({});
     Refresh();
   };
   connect(m_high, &QSpinBox::valueChanged, this, [this, keepOrder] { keepOrder(m_high); });
   connect(m_low, &QSpinBox::valueChanged, this, [this, keepOrder] { keepOrder(m_low); });
   connect(m_fieldInput, &QLineEdit::returnPressed, this, [this] { WriteField(); });
-  connect(m_fieldInput, &QLineEdit::textEdited, m_fieldMessage, &QLabel::clear);
+  connect(m_fieldInput, &QLineEdit::textEdited, this, [this] { SetMessage({}); });
   connect(m_recent, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
     const int row = ShownRow();
     const std::uint64_t value = item->data(Qt::UserRole).toULongLong();
@@ -239,9 +254,7 @@ void Inspector::BuildLines() {
     bold.setBold(true);
     heading->setFont(0, bold);
     for (const Reading& reading : group.readings(0)) {
-      auto* line = new QTreeWidgetItem(heading, {FromUtf8(reading.label)});
-      line->setData(0, Qt::AccessibleTextRole, FromUtf8(reading.label));
-      m_items.push_back(line);
+      m_items.push_back(new Line(heading, FromUtf8(reading.label)));
     }
   }
   m_fieldGroup = new QTreeWidgetItem(m_lines, {FieldTitle(31, 0)});
@@ -251,7 +264,7 @@ void Inspector::BuildLines() {
   bold.setBold(true);
   m_fieldGroup->setFont(0, bold);
   for (const Reading& reading : FieldReadings(0, 31, 0)) {
-    m_items.push_back(new QTreeWidgetItem(m_fieldGroup, {FromUtf8(reading.label)}));
+    m_items.push_back(new Line(m_fieldGroup, FromUtf8(reading.label)));
   }
   m_lines->expandAll();
 }
@@ -301,9 +314,10 @@ void Inspector::Refresh() {
   // C is the result of A and B: its bits are not written, and it keeps no values of its own.
   m_fieldInput->setEnabled(row != kRowC);
   if (rowChanged) {
-    m_fieldMessage->setText(row == kRowC ? QStringLiteral("C is the result of A and B: its bits "
-                                                          "are read here, not written.")
-                                         : QString());
+    SetMessage(
+        row == kRowC
+            ? QStringLiteral("C is the result of A and B: its bits are read here, not written.")
+            : QString());
   }
   m_recentHeading->setText(
       row == kRowC ? QStringLiteral("C keeps no recent values.")
@@ -352,24 +366,29 @@ void Inspector::WriteField() {
   const int low = m_low->value();
   const std::optional<std::uint64_t> value = ReadNumber(m_fieldInput->text().toStdString());
   if (!value) {
-    m_fieldMessage->setText(
+    SetMessage(
         QStringLiteral("That is not a number: type it in decimal, or in hexadecimal with 0x."));
     return;
   }
   if (!FitsField(*value, high, low)) {
-    m_fieldMessage->setText(QStringLiteral("%1 does not fit in the %2 bits of %3:%4. Nothing "
-                                           "was changed.")
-                                .arg(FromUtf8(DecimalText(*value)))
-                                .arg(high - low + 1)
-                                .arg(high)
-                                .arg(low));
+    SetMessage(QStringLiteral("%1 does not fit in the %2 bits of %3:%4. Nothing was changed.")
+                   .arg(FromUtf8(DecimalText(*value)))
+                   .arg(high - low + 1)
+                   .arg(high)
+                   .arg(low));
     return;
   }
-  m_fieldMessage->clear();
+  SetMessage({});
   const CalcState& state = m_calculator.State();
   const std::uint64_t v = row == kRowA ? state.m_regA : state.m_regB;
   m_calculator.PutRegister(row, WithField(v, high, low, *value),
                            "bit field " + std::to_string(high) + ":" + std::to_string(low));
+}
+
+void Inspector::SetMessage(const QString& text) {
+  // Shown only while it says something: a reader meets no empty text.
+  m_fieldMessage->setText(text);
+  m_fieldMessage->setVisible(!text.isEmpty());
 }
 
 void Inspector::CopySelected(bool withLabel) const {
@@ -386,7 +405,7 @@ void Inspector::keyPressEvent(QKeyEvent* event) {
     close();
     return;
   }
-  QWidget::keyPressEvent(event);
+  QDialog::keyPressEvent(event);
 }
 
 bool Inspector::eventFilter(QObject* watched, QEvent* event) {

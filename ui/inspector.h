@@ -4,7 +4,7 @@
 // usable, and it goes with the calculator. It is made when first opened and goes when closed.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
 #include <cstdint>
 #include <optional>
@@ -20,7 +20,7 @@ class QSpinBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class Inspector : public QWidget {
+class Inspector : public QDialog {
  public:
   explicit Inspector(CBitCalcDlg& calculator);
 
@@ -48,6 +48,7 @@ class Inspector : public QWidget {
 
  private:
   void BuildLines();
+  void SetMessage(const QString& text);
   void WriteField();
   void CopySelected(bool withLabel) const;
 

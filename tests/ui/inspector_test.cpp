@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QScreen>
 #include <QSpinBox>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -179,6 +180,19 @@ TEST_F(InspectorTest, F1ExplainsEachControlAndEachLineHasItsLabel) {
   QTreeWidgetItem* decimal = Opened()->Lines()->topLevelItem(0)->child(0);
   EXPECT_EQ(decimal->text(0), "Decimal");
   EXPECT_EQ(decimal->text(1), "0");
+  // A reader hears a value with its label.
+  ClearAndType(IDC_A_DEC, "5");
+  EXPECT_EQ(decimal->data(1, Qt::AccessibleTextRole).toString(), "Decimal: 5");
+}
+
+// It opens on the screen, beside the calculator where there is room, never over it.
+TEST_F(InspectorTest, OpensOnTheScreenBesideTheCalculator) {
+  ASSERT_NE(OpenByKey(), nullptr);
+  const QRect screen = dlg->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(Opened()->frameGeometry()))
+      << Opened()->frameGeometry().x() << "," << Opened()->frameGeometry().y() << " "
+      << Opened()->frameGeometry().width() << "x" << Opened()->frameGeometry().height();
+  EXPECT_FALSE(Opened()->frameGeometry().intersects(dlg->frameGeometry()));
 }
 
 }  // namespace

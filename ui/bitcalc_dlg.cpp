@@ -190,7 +190,8 @@ Inspector* CBitCalcDlg::OpenInspector() {
 
 void CBitCalcDlg::PlaceBeside(QWidget& window) const {
   // Below the calculator where the screen has room, else above it, to its right or its left; where
-  // none has room, below or above, whichever has more, as tall as it goes (its lines scroll).
+  // none has room, below or above, whichever has more, as tall as it goes (its lines scroll), and
+  // on a screen too small even for that, over the calculator's edge.
   const QScreen* shown = screen();
   if (!shown) {
     return;

@@ -157,6 +157,8 @@ Inspector::Inspector(CBitCalcDlg& calculator)
   BuildLines();
   // The labels never change: their column is measured once, not at every change of a value.
   m_lines->resizeColumnToContents(0);
+  // However small the window is made, a dozen lines show.
+  m_lines->setMinimumHeight(fontMetrics().height() * 14);
   layout->addWidget(m_lines, 1);
 
   auto* field = new QGridLayout;
@@ -204,7 +206,7 @@ Inspector::Inspector(CBitCalcDlg& calculator)
   m_recent->setToolTip(QStringLiteral(
       "The last values the register held, newest first. Enter or a double click puts one back."));
   m_recentHeading->setBuddy(m_recent);
-  m_recent->setMaximumHeight(fontMetrics().height() * 7);
+  m_recent->setMaximumHeight(fontMetrics().height() * 6);
   layout->addWidget(m_recentHeading);
   layout->addWidget(m_recent);
 
@@ -241,7 +243,7 @@ Inspector::Inspector(CBitCalcDlg& calculator)
     child->installEventFilter(this);
   }
 
-  resize(fontMetrics().averageCharWidth() * 70, fontMetrics().height() * 40);
+  resize(DefaultSize());
   Refresh();
 }
 
@@ -267,6 +269,10 @@ void Inspector::BuildLines() {
     m_items.push_back(new Line(m_fieldGroup, FromUtf8(reading.label)));
   }
   m_lines->expandAll();
+}
+
+QSize Inspector::DefaultSize() const {
+  return {fontMetrics().averageCharWidth() * 70, fontMetrics().height() * 40};
 }
 
 int Inspector::ShownRow() const {

@@ -27,6 +27,9 @@ class Inspector : public QDialog {
   // Shows the register it follows as it is now; costs next to nothing when that is unchanged.
   void Refresh();
 
+  // The size it opens with where the screen has room.
+  QSize DefaultSize() const;
+
   // The row it shows: the active row, or the one it is pinned to.
   int ShownRow() const;
 

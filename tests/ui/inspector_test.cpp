@@ -185,10 +185,12 @@ TEST_F(InspectorTest, F1ExplainsEachControlAndEachLineHasItsLabel) {
   EXPECT_EQ(decimal->data(1, Qt::AccessibleTextRole).toString(), "Decimal: 5");
 }
 
-// It opens on the screen, beside the calculator where there is room, never over it.
+// It opens on the screen, beside the calculator where there is room, not over it.
 TEST_F(InspectorTest, OpensOnTheScreenBesideTheCalculator) {
-  ASSERT_NE(OpenByKey(), nullptr);
   const QRect screen = dlg->screen()->availableGeometry();
+  dlg->move(screen.topLeft());
+  Pump();
+  ASSERT_NE(OpenByKey(), nullptr);
   EXPECT_TRUE(screen.contains(Opened()->frameGeometry()))
       << Opened()->frameGeometry().x() << "," << Opened()->frameGeometry().y() << " "
       << Opened()->frameGeometry().width() << "x" << Opened()->frameGeometry().height();

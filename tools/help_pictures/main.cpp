@@ -301,6 +301,7 @@ int main(int argc, char* argv[]) {
     Window w;
     w.Set(IDC_A_HEX, "400921FB54442D18");
     Inspector* inspector = w.Dialog().OpenInspector();
+    inspector->resize(inspector->DefaultSize());
     for (int i = 0; i < 10; ++i) {
       QApplication::processEvents();
     }

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The application object: its start-up is the program's whole life, one modal calculator window;
 // making the Qt application is left to main(), which runs the start-up by name.
 #pragma once

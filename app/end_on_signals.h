@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // How the program ends when it is asked to from outside: the session closing, kill, Ctrl+C, the
 // terminal going away.
 #pragma once

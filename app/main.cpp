@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The program's entry: the end signals first, then the Qt application as the program runs it, then
 // the application object's start-up, which returns once the calculator window has ended.
 #include <QApplication>

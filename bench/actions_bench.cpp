@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // What one user action costs on the real window (offscreen), until the window has repainted,
 // and what the idle window costs with its running light. BITMILL_IDLE_ONLY set: the idle figures
 // alone, which also run under X (QT_QPA_PLATFORM=xcb); BITMILL_IDLE_SECONDS: how long each;

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The yardstick of the start-up benchmark: a bare Qt window with as many widgets as the
 // calculator (185: edits and buttons). It reports its first paint through the same reporter as
 // the calculator's benchmark build, linked in beside it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The processor time a process has used, read from /proc; it does not start or stop anything.
 #pragma once
 

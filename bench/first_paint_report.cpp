@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Linked into a program, reports the first paint of any of its widgets for the start-up
 // benchmark: once that frame has gone to the screen, the time of the steady clock, which the
 // measuring process reads too, goes to the standard error as "first-paint-ns N". It needs no

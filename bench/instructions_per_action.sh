@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Instructions of one action of the real window, counted by callgrind inside the action function
 # alone: the difference between 120 and 20 repetitions, divided by 100, so that start-up and the
 # first action's warm-up fall out. Usage: instructions_per_action.sh BENCH_PROFILE_ACTIONS [ACTION...]

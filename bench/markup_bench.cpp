@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The help mark-up reader on long texts of lone signs, which once sent it looking for a '>' to the
 // end of the text at every '<'. Google Benchmark fits the growth: it must come out O(N).
 #include <benchmark/benchmark.h>

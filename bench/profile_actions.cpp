@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Repeats one action on the real window a given number of times and nothing else, so that a
 // profiler's figures divide by a known count:
 //   valgrind --tool=callgrind bench_profile_actions tick 200

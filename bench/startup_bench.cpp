@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Start-up and idle figures of whole processes under a private X server: from launch to the
 // first painted frame, resident memory once the window has settled, and idle processor use.
 // The calculator and a bare Qt window with as many widgets take turns, run after run.

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # What the About dialog's two addresses may hold, as functions of plain CMake (no project needed,
 # so that a test can run them on a table of values with `cmake -P`). Each sets OUT to why the
 # value is refused, or to "" when it is sound. Lengths are checked before any regular expression:

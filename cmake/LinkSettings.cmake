@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # The two addresses the About dialog links to are settings of the build. They are checked here,
 # when the build is configured, so that a mistyped or malicious address never reaches a user; the
 # rules are in LinkChecks.cmake.

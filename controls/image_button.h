@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // A push button that shows a picture of the program's resources instead of a face: normal,
 // pressed and disabled pictures, chosen by the button's state at each paint, and a size exactly
 // that of the picture; a dotted frame over it shows the keyboard focus to a keyboard user. It

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Everything the calculator knows, and the routines that keep its texts in step with its
 // registers. It holds no window: the dialog copies the text mirrors into its controls.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // A register value written as a literal of the languages programmers paste it into: plain ASCII,
 // no blank at either end, nothing invisible. No window, no Qt.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The digits of a number in a radix from 2 to 16, and the 64-bit value they make, one digit at a
 // time. It knows no prefixes, signs, separators or length limits: those are the readers' rules.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The rules of the three bases for a text typed into an input field: what is accepted, which
 // text the field keeps, and the value. It knows nothing of registers or windows.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Reads one number as people write it in code, documents and other programs' output, for
 // pasting into a register. It knows nothing of the clipboard or the window.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The readings of a register's 64 bits that the Inspector shows, and the bit field it writes:
 // plain functions of the value, no window, no Qt.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The values a register held, newest first, each once and with what made it, so that one can be
 // put back. In memory only.
 #pragma once

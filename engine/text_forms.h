@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The three text forms of a register value and the binary reader; no window, no Qt.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Commands that change a whole register at once (NOT, the shifts and rotates, byte swap and bit
 // reversal) and the error tests of the four arithmetic commands. They change CalcState only; the
 // dialog shows the outcome.

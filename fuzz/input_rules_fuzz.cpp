@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The rules of the three bases on any text, against an answer worked out here on its own: the
 // length and digit rules read straight from what the fields allow, and the value in 128 bits, so
 // that a value past 64 bits cannot wrap unseen.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The reader of pasted numbers, against answers worked out here on their own. Any input at all
 // must be read exactly as a small grammar of the accepted forms, written in this file, says: the
 // same value, or refused. A value taken from the input and written out in one of the ways people

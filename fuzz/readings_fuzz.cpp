@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The Inspector's readings on random bit patterns, against what the standard library says: each
 // floating-point text reads back to the same bits (binary16 through its own rounding), the counts
 // agree with std::popcount and the rest, and a bit field's write changes no bit outside it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The help tips' mark-up reader on any text: never a crash, nothing invented, nothing lost.
 #include <cstdint>
 #include <cstdlib>

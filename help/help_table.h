@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The help table: which controls show which help tip. Each row is a mark-up template whose "%s"
 // takes one help string of the string table; the window registers the rows with the tip kit.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // What a screen reader meets in a kit window: one object for the two looks of a control (a lit
 // and an unlit LED, a chosen and an unchosen operation), the state those looks show as a state,
 // in reading order (top to bottom, left to right) that never shuffles, and nothing the window

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // What the kit knows of the program as a whole (the settings its Qt application runs with, the main
 // window), not the making of the Qt application, which is
 // display_tuning's, nor the start-up and the end on a signal, which are the program's (app/).

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The help balloon's look: lays out a mark-up text and paints the rounded body, its pointer, the
 // shadow and the text with any painter; where a balloon stands and when it shows is not its job.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The help balloon's own top-level window: placed with its pointer at a point of the screen,
 // shaped or see-through as the desktop allows, shown and hidden, fading or at once; what it says
 // and when it shows are for its owner to decide.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The keys every kit window knows (Enter, Escape, the window menu's and the context menu's keys)
 // and the window menu itself.
 #include <QAbstractButton>

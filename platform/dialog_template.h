@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Dialog templates as constant data: the frame and its controls in tab order, in dialog units.
 // The kit builds a window from one; the template itself does nothing.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Everything the program does differently for a particular display server, in one place. Each
 // speed measure rests on how Qt happens to talk to that server, not on anything Qt promises, so
 // each has earned its place in scripts/bench (with the measures on and with them off). All of

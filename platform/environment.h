@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // What the windows take from the machine and the desktop: the screen's colour depth, the opening
 // of links, and whether the program can start at all. The program runs with the desktop's own; a
 // test gives the windows it opens one of its own instead.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Fonts as the templates and the painted captions name them: a face, a cell height, an average
 // character width and a weight, resolved to an installed look-alike and fitted to that width.
 // It makes fonts; it draws nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The look of the kit's controls: Qt's Fusion, but with the plain sunken edit frame of the
 // desktops the program's pictures were drawn for, which also paints in a fraction of the time;
 // and the colours of the kit's windows, which never follow the desktop's theme.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // A modal message box with a text (a line feed breaks the line), a caption, one OK button and
 // an icon. Tests find it as the active modal widget named "MessageBox".
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Message maps: a dialog class names, in a constant table, which handler takes which notification
 // of which controls. When the window is built each row is connected straight to the Qt signal of
 // its controls; nothing routes at run time.

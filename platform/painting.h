@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The few drawings the kit's windows and buttons make besides their pictures: a caption's text,
 // turned if it runs upwards, the dotted frame of the keyboard focus, and the pushed-in face of a
 // button that has no picture yet. It draws; it keeps nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The program's pictures, found by their resource number: loaded once and shared, drawn sharp on
 // a screen of two device pixels per pixel, and the background drawn from rows that lie in the
 // resources as they are. It loads and draws pictures; it draws none of its own.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Where the pointer is over a window, as the window's own pointer events tell: enough to know
 // that a control appearing away from the pointer changes nothing under it.
 #pragma once

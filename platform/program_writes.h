@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Text the program writes into its fields is never the user's typing: while ProgramWrites is
 // marked, the window does not hand change notifications to its handlers. The field helpers here
 // write and read the calculator's fields under that mark; they know nothing of what the texts

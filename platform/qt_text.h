@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The program's texts are UTF-8 in std::string; Qt's are QString. One conversion for the kit.
 #pragma once
 

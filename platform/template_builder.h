@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Builds a dialog from its template: the frame (flags, caption, size, font) and one widget per
 // control at its place, in tab order. What the controls' signals mean is the dialog's business;
 // the builder connects nothing and keeps nothing.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The reader of the small mark-up that help tips are written in: lines of text runs, pictures
 // and rules. It knows no fonts, pictures or windows (plain C++), and it never drops what it does
 // not understand: anything that is not one of its tags is shown as the text it is.

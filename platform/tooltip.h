@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The help-tip kit: when the balloon of a control's mark-up text shows and when it closes, from
 // the input events its window relays; how the balloon looks and how its window shows are not its
 // business. A tip shows once the pointer has rested on a registered control, and closes when the

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The controls of a window that exist twice at one place (a lit and an unlit LED, a chosen and an
 // unchosen operation, help on and off): which look stands for which, and the one way any control
 // is shown or hidden. On the screen the two looks of a control are one widget, the first look's,

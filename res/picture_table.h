@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The pictures built into the program and their sizes in pixels, one table for the tools that
 // draw them and the tests that check what was built in. Every picture also comes at twice its
 // size for HiDPI screens. It says nothing of how a picture looks.

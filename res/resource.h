@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Identifiers of the templates, controls, strings, commands and the timer of the two windows.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Resource numbers of the pictures and the icon, shared by the windows and the picture tools.
 #pragma once
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The dialog templates of the calculator window (102) and the About dialog (100), as data.
 #pragma once
 

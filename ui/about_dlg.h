@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The About dialog: title and version, a picture of the calculator, and three picture links to
 // the feedback address and the home page. It keeps nothing between openings.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The calculator window: its handlers keep CalcState and the controls in step, and it paints its
 // own background and captions. The rules of numbers and registers live in the engine; this class
 // only turns window events into engine calls and shows the outcome.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The Inspector: a small tool window beside the calculator that shows every reading of one
 // register's 64 bits at once and follows each change, writes a bit field of A or B, and puts back
 // a value A or B held before. It is the calculator's child: the calculator's modal run leaves it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The context menus of the nine register fields: the field's own entries, then "Copy as" the
 // register in other notations and, for A and B, "Paste as number", which takes a number written
 // in any common way from the clipboard into the register as if its hexadecimal text were typed,

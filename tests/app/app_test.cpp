@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The program's start-up and end, with the real application object.
 #include <QAbstractButton>
 #include <QContextMenuEvent>

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # An end signal (SIGTERM, SIGINT, SIGHUP) ends the program with exit code 0 from the first
 # instruction of main on, also while the program is stuck before its event loop runs: on a session
 # bus that never answers (Qt's accessibility bridge waits for it while the window is built), on an

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Under a limit of its address space (ulimit -v) Qt may not be able to start a thread, and
 # painting must not wait for one. The program, with a report of its first paint linked in, starts
 # under limits of 120 and 250 MB, offscreen and on a private Xvfb, at twice the scale too, and

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Starts the calculator on a private Xvfb with a private session bus and the accessibility bus,
 # and reads and works the window as a screen reader does (read_tree.py).
 set -euo pipefail

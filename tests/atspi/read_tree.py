@@ -1,4 +1,6 @@
 #!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 """Reads the calculator's window over AT-SPI as a screen reader does and checks what it finds:
 one check box per bit from bit 63 to bit 0, the operations as radio buttons with NOP checked,
 one check box for the tooltips, and the balloons' texts as descriptions. Then presses the check

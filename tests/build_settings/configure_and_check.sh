@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Configures the project with a home page that holds "&" and no trailing slash, and checks that
 # the metadata it generates is well-formed and derives the screenshot's address as for "/". Then
 # configures it with addresses whose "??" would be trigraphs in a C++ string literal, and with the

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # The rules for the About dialog's two addresses (cmake/LinkChecks.cmake) on a table of values:
 # run with `cmake -P`; any value judged wrongly fails the run.
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/LinkChecks.cmake)

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # The project's version against every place that shows it: the Debian changelog's newest entry and
 # the About dialog's text cannot be made from it, so they must agree with it; the manual page and
 # the AppStream release are made from it.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The image button as the owner-drawn controls of a kit dialog.
 #include "controls/image_button.h"
 

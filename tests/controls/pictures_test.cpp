@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Every picture built into the program has the size the windows are laid out for.
 #include <QDir>
 #include <QIcon>

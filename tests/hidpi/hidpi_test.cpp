@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The window on a screen of two device pixels per pixel (this program runs with
 // QT_SCALE_FACTOR=2): twice the size, and the pictures drawn from their sharp twins.
 #include <QSet>

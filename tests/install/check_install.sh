@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Installs the build into a fresh folder and checks what a desktop reads from it, then starts the
 # installed program (offscreen) and asks it to end, as a session does when it closes.
 set -euo pipefail

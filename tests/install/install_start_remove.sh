@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Installs the Debian package with apt-get as a user would, checks the files a desktop reads,
 # starts the installed program and asks it to end, then purges the package and expects none of
 # its files to be left behind.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Starts the program (offscreen unless QT_QPA_PLATFORM says otherwise), lets it open its window,
 # asks it to end, and expects exit code 0.
 set -u

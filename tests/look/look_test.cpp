@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The whole look, held by reference pictures: the window in the states a user meets, each help
 // balloon, the About dialog and a field's menu, compared pixel for pixel with the PNG files in
 // tests/look/references. A change meant to change pixels draws them anew with

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The help balloon without the calculator: the window shows what the picture tools draw of it,
 // and a tip that covers an area of a control shows over that area alone.
 #include <QGuiApplication>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The window kit's dialog, driven through a small template of its own.
 #include <QAbstractButton>
 #include <QCursor>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Fitting a field's font to the widest text it can hold, on each face the program may get.
 #include <QApplication>
 #include <QFontDatabase>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The reader of the help tips' mark-up.
 #include "platform/tip_markup.h"
 

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Long runs: the window's memory settles however long it runs, and huge pastes are turned away.
 // BITMILL_SOAK_SCALE divides the counts (the sanitizer build runs a tenth of them).
 #include <QClipboard>

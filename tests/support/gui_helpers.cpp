@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 #include "tests/support/gui_helpers.h"
 
 #include <QAbstractButton>

@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Sourced by the tests that run on a display server of their own. Gives a private folder $work
 # (also fit as XDG_RUNTIME_DIR), ends the processes listed in $pids (the last started first) and
 # removes the folder on exit; start_xvfb starts a private Xvfb on a free display, and wait_for

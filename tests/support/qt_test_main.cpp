@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The main of every test program that needs widgets: a QApplication on the offscreen platform
 // (unless the caller chose another), then GoogleTest.
 #include <QApplication>

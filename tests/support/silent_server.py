@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # A server that takes every connection and never says a word: a session bus or an X server that
 # hangs. Prints the address its clients use once it listens, then a line for each client that
 # connects, whose connection it holds open without reading from it or writing to it until it is

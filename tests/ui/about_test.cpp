@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The About dialog, opened from the Info button and the window menu, and its links.
 #include <QAction>
 #include <QClipboard>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // What a screen reader receives of the calculator window, read through Qt's accessibility
 // interfaces as the desktop's bridge reads them.
 #include <QAccessible>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // A calculator window opened modeless on the offscreen platform, and ways to look at it.
 #pragma once
 

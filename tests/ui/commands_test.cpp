@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The operation buttons, NOT and the shifts, and the arithmetic commands of the hidden buttons.
 #include "engine/text_forms.h"
 #include "tests/ui/calc_fixture.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The window keeps its own look whatever colours the desktop's theme hands the application.
 #include <QMenu>
 #include <QMessageBox>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Help tips over the calculator's controls.
 #include <QCursor>
 #include <QGuiApplication>

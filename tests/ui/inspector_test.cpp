@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The Inspector, driven as a user would: opened from the window menu, a field's menu and Ctrl+I,
 // following every change, writing a bit field and putting back a value.
 #include <QComboBox>

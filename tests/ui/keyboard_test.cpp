@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Everything the window does, done from the keyboard alone.
 #include <QMenu>
 #include <QPixmap>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The register fields' menus: copying a register in other notations, pasting a number written
 // in any common way, the register commands of A and B, and keeping the window on top.
 #include <QAction>

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // A few hundred random user actions, and after each one the window must still agree with itself.
 // The user also opens About, the window's menu and the fields' menus, and meets the message
 // boxes.

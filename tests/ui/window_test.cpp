@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The calculator window as it opens, its LED row, its running light and its painting.
 #include <QImage>
 

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # The program as a native Wayland client driven by real input: Weston on its X11 backend inside a
 # private Xvfb (a headless Weston has no seat, and a menu needs one), with xdotool as the user.
 # Checks, through the protocol messages Weston sees, that the window carries the desktop entry's

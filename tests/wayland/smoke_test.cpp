@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The calculator as a native Wayland client, run by under_weston.sh in a private headless Weston:
 // the balloon beside its control and the About dialog. A headless Weston has no seat, so nothing
 // here types, clicks through the compositor or opens a menu (real_input.sh does, with a seat).

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Runs a program as a native Wayland client of a private headless Weston.
 set -euo pipefail
 source "$(dirname "$0")/../support/private_display.sh"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The help balloon on a real X server: shaped to its outline while nothing composites, see-through
 // with its shadow while a compositing manager runs, and switching when one starts or stops. Run
 // by under_xvfb.sh, which provides a private server without a window manager or compositor.

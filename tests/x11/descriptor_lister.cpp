@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Takes the place of the desktop's handler of links (xdg-open) in a test: writes the numbers of
 // the descriptors it was started with, one a line, to the file that BITMILL_TEST_DESCRIPTORS
 // names (all of them or nothing: the list appears whole), and ends.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // A link opened from the About dialog on an X desktop starts the desktop's handler of links
 // (xdg-open, here a stand-in that lists its descriptors), which starts a browser: neither may
 // inherit a descriptor of the calculator's, only the standard three and whatever the test's own

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # Runs a test program on a private X server (Xvfb) with no window manager and no compositing
 # manager. The program finds the server's framebuffer file in BITMILL_TEST_FRAMEBUFFER.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Vantor Software
+# SPDX-License-Identifier: LicenseRef-proprietary
 # The program as a user meets it on an X desktop: a private Xvfb with a window manager (Openbox),
 # real key and mouse events from xdotool, and the clipboard read by another program (xclip).
 # Checks that the window keeps its size, then types into A, chooses OR, copies C and reads it

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Draws the help pictures (159 to 171) from the real calculator window: it opens the window
 // offscreen, puts the numbers of each picture into it, and cuts out and arranges the pieces.
 // Run it twice, at scale 1 and 2, into the picture folder:

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // Draws the program's pictures into a folder: NNN.png at the picture's own size, NNN@2x.png at
 // twice that, and the icon as 128-16.png and 128-32.png; with --sheet, all of them enlarged on
 // one page to look at; with --desktop-icons, the icon at the sizes of a desktop's icon theme. Run

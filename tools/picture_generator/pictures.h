@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
 // The program's pictures, drawn in code: each one by its resource number, at its size from
 // res/picture_table.h, at any scale (1 for ordinary screens, 2 for HiDPI ones). Which pictures
 // there are is that table's to say.

@@ -1,7 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Vantor Software
 // SPDX-License-Identifier: LicenseRef-proprietary
-#include "platform/message_map.h"
-
+// The dialog's message map connected to its controls' Qt signals as the window is built, and a
+// command sent by id.
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>

@@ -179,7 +179,7 @@ void CBitCalcDlg::NoteChanges() {
 
 Inspector* CBitCalcDlg::OpenInspector() {
   if (!m_inspector) {
-    m_inspector = new Inspector(*this);
+    m_inspector = new Inspector(*this, *this);
     m_inspector->ensurePolished();
     m_inspector->layout()->activate();  // its real least size, before it is placed
     PlaceBeside(*m_inspector);

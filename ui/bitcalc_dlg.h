@@ -28,13 +28,13 @@
 #include "ui/inspector.h"
 #include "ui/number_menus.h"
 
-class CBitCalcDlg : public CDialog {
+class CBitCalcDlg : public CDialog, public Inspector::Calculator {
  public:
   explicit CBitCalcDlg(QWidget* parent = nullptr, const Environment& environment = Desktop());
   ~CBitCalcDlg() override;
 
   // What the window knows, for tests and tools that look at it.
-  const CalcState& State() const { return m_state; }
+  const CalcState& State() const override { return m_state; }
   bool TipsOn() const { return m_tipsOn != 0; }
   int ColorDepth() const { return m_colorDepth; }
   const Picture& Background() const { return m_bmpBackground; }
@@ -94,10 +94,10 @@ class CBitCalcDlg : public CDialog {
   Inspector* InspectorWindow() const { return m_inspector; }
   void OnInspector() { OpenInspector(); }
   // The values A or B held, newest first.
-  const RecentValues& Recent(int row) const { return m_recent[row == kRowB ? 1 : 0]; }
+  const RecentValues& Recent(int row) const override { return m_recent[row == kRowB ? 1 : 0]; }
   // Puts a value into A or B as a command does: the row is marked, the light stops, C and the
   // fields, LEDs and cells follow. The cause is what the register's recent values say of it.
-  void PutRegister(int row, std::uint64_t value, std::string cause);
+  void PutRegister(int row, std::uint64_t value, std::string cause) override;
 
  protected:
   bool OnInitDialog() override;

@@ -20,13 +20,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "engine/calc_state.h"
 #include "engine/number_reader.h"
 #include "engine/readings.h"
 #include "engine/recent_values.h"
 #include "engine/text_forms.h"
 #include "platform/kit_style.h"
 #include "platform/qt_text.h"
-#include "ui/bitcalc_dlg.h"
 
 namespace {
 
@@ -109,8 +109,8 @@ class LineDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-Inspector::Inspector(CBitCalcDlg& calculator)
-    : QDialog(&calculator,
+Inspector::Inspector(QWidget& window, Calculator& calculator)
+    : QDialog(&window,
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_calculator(calculator) {
   setAttribute(Qt::WA_DeleteOnClose);

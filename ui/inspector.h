@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-class CBitCalcDlg;
+struct CalcState;
+class RecentValues;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -24,7 +25,21 @@ class QTreeWidgetItem;
 
 class Inspector : public QDialog {
  public:
-  explicit Inspector(CBitCalcDlg& calculator);
+  // What the Inspector needs of the calculator it stands beside.
+  class Calculator {
+   public:
+    virtual const CalcState& State() const = 0;
+    // The values A or B held, newest first.
+    virtual const RecentValues& Recent(int row) const = 0;
+    // Puts a value into A or B as a command does; the cause is what its recent values say.
+    virtual void PutRegister(int row, std::uint64_t value, std::string cause) = 0;
+
+   protected:
+    ~Calculator() = default;
+  };
+
+  // The calculator's window is its parent: it stays usable while that runs, and goes with it.
+  Inspector(QWidget& window, Calculator& calculator);
 
   // Shows the register it follows as it is now; costs next to nothing when that is unchanged.
   void Refresh();
@@ -57,7 +72,7 @@ class Inspector : public QDialog {
   void WriteField();
   void CopySelected(bool withLabel) const;
 
-  CBitCalcDlg& m_calculator;
+  Calculator& m_calculator;
   QComboBox* m_follow = nullptr;
   QLabel* m_heading = nullptr;
   QTreeWidget* m_lines = nullptr;

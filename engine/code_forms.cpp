@@ -17,11 +17,6 @@ std::string Grouped(std::uint64_t v, char separator) {
   return digits;
 }
 
-std::string Padded(std::uint64_t v, std::size_t digits) {
-  const std::string hex = HexText(v);
-  return "0x" + std::string(digits - hex.size(), '0') + hex;
-}
-
 // How many bytes the value needs, in the widths code has: 1, 2, 4 or 8.
 int BytesNeeded(std::uint64_t v) {
   int bytes = 1;
@@ -36,10 +31,8 @@ std::string Initializer(std::uint64_t v, int count, bool littleEndian) {
   std::string text = "{";
   for (int i = 0; i < count; ++i) {
     const int byte = littleEndian ? i : count - 1 - i;
-    const auto value = static_cast<unsigned>((v >> (8 * byte)) & 0xFF);
     text += i == 0 ? "0x" : ", 0x";
-    text += "0123456789ABCDEF"[value >> 4];
-    text += "0123456789ABCDEF"[value & 0xF];
+    text += PaddedHexText((v >> (8 * byte)) & 0xFF, 2);
   }
   return text + "}";
 }
@@ -64,8 +57,10 @@ std::vector<CodeForm> CodeForms(std::uint64_t v) {
   bool first = true;
   for (int bytes = 1, i = 0; bytes <= 8; bytes *= 2, ++i) {
     if (bytes >= needed) {
-      forms.push_back(
-          {kPaddedLabels[i], Padded(v, 2 * static_cast<std::size_t>(bytes)), {}, first});
+      forms.push_back({kPaddedLabels[i],
+                       "0x" + PaddedHexText(v, 2 * static_cast<std::size_t>(bytes)),
+                       {},
+                       first});
       first = false;
     }
   }

@@ -36,11 +36,7 @@ std::uint64_t Mask(int bits) {
 }
 
 std::string Hex(std::uint64_t v, std::size_t digits = 0) {
-  std::string hex = HexText(v);
-  if (hex.size() < digits) {
-    hex.insert(0, digits - hex.size(), '0');
-  }
-  return "0x" + hex;
+  return "0x" + PaddedHexText(v, digits);
 }
 
 // The value of a binary16 number, exactly (every binary16 number is a double).
@@ -95,7 +91,7 @@ std::string ShortestBinary16(std::uint16_t bits) {
 }  // namespace
 
 std::vector<Reading> UnsignedReadings(std::uint64_t v) {
-  std::string grouped = Hex(v, 16).substr(2);
+  std::string grouped = PaddedHexText(v, 16);
   for (std::size_t at = 12; at > 0; at -= 4) {
     grouped.insert(at, 1, '_');
   }
@@ -274,7 +270,7 @@ std::string ByteCharacter(unsigned char byte) {
   if (byte >= 0x20 && byte < 0x7F) {
     return std::string(1, static_cast<char>(byte));
   }
-  return "\\x" + Hex(byte, 2).substr(2);
+  return "\\x" + PaddedHexText(byte, 2);
 }
 
 std::vector<Reading> ByteReadings(std::uint64_t v) {
@@ -285,8 +281,8 @@ std::vector<Reading> ByteReadings(std::uint64_t v) {
   for (int i = 0; i < 8; ++i) {
     const auto low = static_cast<unsigned char>(v >> (8 * i));
     const auto high = static_cast<unsigned char>(v >> (8 * (7 - i)));
-    little += (i ? " " : "") + Hex(low, 2).substr(2);
-    big += (i ? " " : "") + Hex(high, 2).substr(2);
+    little += (i ? " " : "") + PaddedHexText(low, 2);
+    big += (i ? " " : "") + PaddedHexText(high, 2);
     littleChars += ByteCharacter(low);
     bigChars += ByteCharacter(high);
   }

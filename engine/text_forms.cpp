@@ -42,6 +42,14 @@ std::string HexText(std::uint64_t v) {
   return ToText(v, 16);
 }
 
+std::string PaddedHexText(std::uint64_t v, std::size_t digits) {
+  std::string hex = HexText(v);
+  if (hex.size() < digits) {
+    hex.insert(0, digits - hex.size(), '0');
+  }
+  return hex;
+}
+
 std::string ToBinaryText(std::uint64_t v) {
   return ToText(v, 2);
 }

@@ -13,6 +13,9 @@ std::string DecimalText(std::uint64_t v);
 // "0", "FF", "FFFFFFFFFFFFFFFF": upper case, no prefix, no leading zeros.
 std::string HexText(std::uint64_t v);
 
+// HexText with leading zeros up to that many digits (never cut): "00FF" for 255 and 4.
+std::string PaddedHexText(std::uint64_t v, std::size_t digits);
+
 // "0", "101", up to 64 characters: most significant digit first, no leading zeros.
 std::string ToBinaryText(std::uint64_t v);
 

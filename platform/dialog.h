@@ -1,9 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Vantor Software
 // SPDX-License-Identifier: LicenseRef-proprietary
 // A dialog window built from a template: its controls by id, the rows of its message map
-// connected straight to the controls' Qt signals (dialog_message_map.cpp), the dialog keys and the window
-// menu (dialog_keys.cpp), painting in two steps (background, then the rest), and modal or modeless
-// running. What a window does with it lives in the derived class.
+// connected straight to the controls' Qt signals (dialog_message_map.cpp), the dialog keys and
+// the window menu (dialog_keys.cpp), painting in two steps (background, then the rest), and modal
+// or modeless running. What a window does with it lives in the derived class.
 #pragma once
 
 #include <QDialog>

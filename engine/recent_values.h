@@ -16,6 +16,7 @@ class RecentValues {
   struct Entry {
     std::uint64_t value;
     std::string cause;  // "typed", "NOT", "shift left 3", "LED 17", ...
+    bool operator==(const Entry&) const = default;
   };
 
   explicit RecentValues(std::uint64_t start) { m_entries.push_back({start, "at start"}); }

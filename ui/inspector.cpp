@@ -11,13 +11,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
-#include <QPainter>
 #include <QSpinBox>
-#include <QStyledItemDelegate>
 #include <QToolTip>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "engine/calc_state.h"
@@ -27,6 +23,7 @@
 #include "engine/text_forms.h"
 #include "platform/kit_style.h"
 #include "platform/qt_text.h"
+#include "ui/lines_view.h"
 
 namespace {
 
@@ -53,59 +50,6 @@ constexpr const char* kRowNames[] = {"", "A", "B", "C"};
 QString FieldTitle(int high, int low) {
   return QStringLiteral("Bit field %1:%2").arg(high).arg(low);
 }
-
-void SetLine(QTreeWidgetItem* item, const std::string& value) {
-  if (const QString text = FromUtf8(value); item->text(1) != text) {
-    item->setText(1, text);
-  }
-}
-
-// A line of a label and a value: a reader hears the value with its label, worked out when asked,
-// so that a change of the value costs no more than the change of its text.
-class Line : public QTreeWidgetItem {
- public:
-  Line(QTreeWidgetItem* group, const QString& label) : QTreeWidgetItem(group, {label}) {}
-
-  QVariant data(int column, int role) const override {
-    if (role == Qt::AccessibleTextRole && column == 1) {
-      return text(0) + QStringLiteral(": ") + text(1);
-    }
-    return QTreeWidgetItem::data(column, role);
-  }
-};
-
-// Draws a line's text as it is, on one line: most lines change at every keystroke, and the
-// style's own drawing lays each one out for wrapping and eliding first, which costs many times
-// the drawing itself.
-class LineDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-
-  void paint(QPainter* painter, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    const bool selected = option.state & QStyle::State_Selected;
-    if (selected) {
-      painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
-    }
-    QFont font = option.font;
-    if (const QVariant own = index.data(Qt::FontRole); own.isValid()) {
-      font = own.value<QFont>();
-    }
-    const QFontMetrics metrics(font);
-    painter->setFont(font);
-    painter->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
-    const int baseline =
-        option.rect.top() + (option.rect.height() - metrics.height()) / 2 + metrics.ascent();
-    painter->drawText(QPointF(option.rect.left() + 4, baseline), index.data().toString());
-    if ((option.state & QStyle::State_HasFocus) && index.column() == 0) {
-      QStyleOptionFocusRect focus;
-      focus.QStyleOption::operator=(option);
-      focus.rect = option.rect;
-      option.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter,
-                                            option.widget);
-    }
-  }
-};
 
 }  // namespace
 
@@ -138,27 +82,17 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   top->addWidget(m_follow);
   layout->addLayout(top);
 
-  m_lines = new QTreeWidget(this);
-  m_lines->setColumnCount(2);
-  m_lines->setHeaderLabels({QStringLiteral("Reading"), QStringLiteral("Value")});
-  m_lines->setRootIsDecorated(false);
-  m_lines->setUniformRowHeights(true);
-  m_lines->setWordWrap(false);
-  m_lines->setTextElideMode(Qt::ElideNone);
-  // The lines are Latin letters, digits and signs, which need no shaping: without it a line is
-  // laid out in a fraction of the time, and every keystroke rewrites most of them.
+  m_lines = new LinesView(this, QStringLiteral(": "));
+  // The lines are Latin letters, digits and signs, which need no shaping.
   QFont plain = m_lines->font();
   plain.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
   m_lines->setFont(plain);
-  m_lines->setSelectionMode(QAbstractItemView::SingleSelection);
   m_lines->setContextMenuPolicy(Qt::CustomContextMenu);
   m_lines->setAccessibleName(QStringLiteral("Readings"));
   m_lines->setToolTip(QStringLiteral(
       "Every reading of the register's 64 bits. Ctrl+C copies the value of the chosen line."));
-  m_lines->setItemDelegate(new LineDelegate(m_lines));
   BuildLines();
-  // The labels never change: their column is measured once, not at every change of a value.
-  m_lines->resizeColumnToContents(0);
+  m_lines->SetValueSource([this](int line) { return ReadingOf(line); });
   // However small the window is made, a dozen lines show.
   m_lines->setMinimumHeight(fontMetrics().height() * 14);
   layout->addWidget(m_lines, 1);
@@ -203,7 +137,8 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   layout->addLayout(field);
 
   m_recentHeading = new QLabel(this);
-  m_recent = new QListWidget(this);
+  m_recent = new LinesView(this, QStringLiteral(", "));
+  m_recent->setFont(plain);
   m_recent->setAccessibleName(QStringLiteral("Recent values"));
   m_recent->setToolTip(QStringLiteral(
       "The last values the register held, newest first. Enter or a double click puts one back."));
@@ -224,15 +159,18 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   connect(m_low, &QSpinBox::valueChanged, this, [this, keepOrder] { keepOrder(m_low); });
   connect(m_fieldInput, &QLineEdit::returnPressed, this, [this] { WriteField(); });
   connect(m_fieldInput, &QLineEdit::textEdited, this, [this] { SetMessage({}); });
-  connect(m_recent, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+  connect(m_recent, &LinesView::Activated, this, [this](int line) {
     const int row = ShownRow();
-    const std::uint64_t value = item->data(Qt::UserRole).toULongLong();
-    if (row != kRowC) {
-      m_calculator.PutRegister(row, value, "put back");
+    if (row == kRowC) {
+      return;
+    }
+    const auto& entries = m_calculator.Recent(row).Entries();
+    if (line < static_cast<int>(entries.size())) {
+      m_calculator.PutRegister(row, entries[static_cast<std::size_t>(line)].value, "put back");
     }
   });
   connect(m_lines, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
-    if (!m_lines->currentItem() || m_lines->currentItem()->parent() == nullptr) {
+    if (m_lines->Current() < 0) {
       return;
     }
     QMenu menu(this);
@@ -250,31 +188,47 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
 }
 
 void Inspector::BuildLines() {
-  for (const Group& group : kGroups) {
-    auto* heading = new QTreeWidgetItem(m_lines, {QString::fromLatin1(group.title)});
-    heading->setFirstColumnSpanned(true);
-    heading->setFlags(Qt::ItemIsEnabled);
-    QFont bold = heading->font(0);
-    bold.setBold(true);
-    heading->setFont(0, bold);
-    for (const Reading& reading : group.readings(0)) {
-      m_items.push_back(new Line(heading, FromUtf8(reading.label)));
+  const int groups = static_cast<int>(std::size(kGroups)) + 1;
+  for (int group = 0; group < groups; ++group) {
+    const bool field = group == groups - 1;
+    const int heading =
+        m_lines->AddHeading(field ? FieldTitle(31, 0) : QString::fromLatin1(kGroups[group].title));
+    m_fieldGroup = field ? heading : m_fieldGroup;
+    m_places.push_back({});
+    const std::vector<Reading> readings =
+        field ? FieldReadings(0, 31, 0) : kGroups[group].readings(0);
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+      m_lines->AddLine(FromUtf8(readings[i].label));
+      m_places.push_back({group, static_cast<int>(i)});
     }
   }
-  m_fieldGroup = new QTreeWidgetItem(m_lines, {FieldTitle(31, 0)});
-  m_fieldGroup->setFirstColumnSpanned(true);
-  m_fieldGroup->setFlags(Qt::ItemIsEnabled);
-  QFont bold = m_fieldGroup->font(0);
-  bold.setBold(true);
-  m_fieldGroup->setFont(0, bold);
-  for (const Reading& reading : FieldReadings(0, 31, 0)) {
-    m_items.push_back(new Line(m_fieldGroup, FromUtf8(reading.label)));
+  m_readings.resize(static_cast<std::size_t>(groups));
+  // The widest value: eight bytes as escapes.
+  m_lines->ReserveValueWidth(QStringLiteral("\\x7F").repeated(8));
+}
+
+std::vector<Reading> Inspector::GroupReadings(int group) const {
+  const std::uint64_t v = m_shown ? m_shown->value : 0;
+  return group < static_cast<int>(std::size(kGroups))
+             ? kGroups[group].readings(v)
+             : FieldReadings(v, m_shown ? m_shown->high : 31, m_shown ? m_shown->low : 0);
+}
+
+QString Inspector::ReadingOf(int line) const {
+  const Place place = m_places[static_cast<std::size_t>(line)];
+  if (place.group < 0) {
+    return {};
   }
-  m_lines->expandAll();
+  std::optional<std::vector<Reading>>& readings = m_readings[static_cast<std::size_t>(place.group)];
+  if (!readings) {
+    readings = GroupReadings(place.group);
+  }
+  return FromUtf8((*readings)[static_cast<std::size_t>(place.index)].value);
 }
 
 QSize Inspector::DefaultSize() const {
-  return {fontMetrics().averageCharWidth() * 70, fontMetrics().height() * 40};
+  return {std::max(sizeHint().width(), fontMetrics().averageCharWidth() * 70),
+          fontMetrics().height() * 40};
 }
 
 int Inspector::ShownRow() const {
@@ -288,6 +242,7 @@ void Inspector::Refresh() {
   const std::uint64_t v = row == kRowA ? state.m_regA : row == kRowB ? state.m_regB : state.m_regC;
   const RecentValues* recent = row == kRowC ? nullptr : &m_calculator.Recent(row);
   const Shown now{row,
+                  row == state.m_activeRow,
                   v,
                   m_high->value(),
                   m_low->value(),
@@ -297,27 +252,24 @@ void Inspector::Refresh() {
     return;
   }
   const bool rowChanged = !m_shown || m_shown->row != row;
+  const bool headingChanged = rowChanged || m_shown->active != now.active;
+  const bool fieldChanged = !m_shown || m_shown->high != now.high || m_shown->low != now.low;
   m_shown = now;
 
-  const bool active = row == state.m_activeRow;
-  const QString heading = (QStringLiteral("Register %1%2")
-                               .arg(QLatin1String(kRowNames[row]),
-                                    active ? QStringLiteral(", the active row") : QString()));
-  if (m_heading->text() != heading) {
-    m_heading->setText(heading);
+  if (headingChanged) {
+    m_heading->setText(QStringLiteral("Register %1%2")
+                           .arg(QLatin1String(kRowNames[row]),
+                                now.active ? QStringLiteral(", the active row") : QString()));
   }
-  std::size_t i = 0;
-  for (const Group& group : kGroups) {
-    for (const Reading& reading : group.readings(v)) {
-      SetLine(m_items[i++], reading.value);
-    }
+  // Only the lines in view are worked out now; the others when they come into view.
+  for (std::optional<std::vector<Reading>>& readings : m_readings) {
+    readings.reset();
   }
-  if (const QString title = FieldTitle(now.high, now.low); m_fieldGroup->text(0) != title) {
-    m_fieldGroup->setText(0, title);
+  if (fieldChanged) {
+    m_lines->SetLabel(m_fieldGroup, FieldTitle(now.high, now.low));
   }
-  for (const Reading& reading : FieldReadings(v, now.high, now.low)) {
-    SetLine(m_items[i++], reading.value);
-  }
+  m_lines->ShowChanges();
+  m_lines->ValuesChanged();
 
   // C is the result of A and B: its bits are not written, and it keeps no values of its own.
   m_fieldInput->setEnabled(row != kRowC);
@@ -327,39 +279,43 @@ void Inspector::Refresh() {
             ? QStringLiteral("C is the result of A and B: its bits are read here, not written.")
             : QString());
   }
-  m_recentHeading->setText(
-      row == kRowC ? QStringLiteral("C keeps no recent values.")
-                   : QStringLiteral("&Recent values of %1").arg(QLatin1String(kRowNames[row])));
-  m_recent->setVisible(row != kRowC);
-  const std::size_t count = recent ? recent->Entries().size() : 0;
-  while (static_cast<std::size_t>(m_recent->count()) > count) {
-    delete m_recent->takeItem(m_recent->count() - 1);
+  if (rowChanged) {
+    m_recentHeading->setText(
+        row == kRowC ? QStringLiteral("C keeps no recent values.")
+                     : QStringLiteral("&Recent values of %1").arg(QLatin1String(kRowNames[row])));
+    m_recent->setVisible(row != kRowC);
+    m_recentShown.clear();
   }
+  const std::size_t count = recent ? recent->Entries().size() : 0;
+  m_recent->Truncate(static_cast<int>(count));
+  m_recentShown.resize(count);
   for (std::size_t k = 0; k < count; ++k) {
+    // Typing changes the newest entry alone: the others are not written again.
     const RecentValues::Entry& entry = recent->Entries()[k];
-    const QString text =
-        QStringLiteral("0x%1  %2").arg(FromUtf8(HexText(entry.value)), FromUtf8(entry.cause));
-    QListWidgetItem* item = static_cast<int>(k) < m_recent->count()
-                                ? m_recent->item(static_cast<int>(k))
-                                : new QListWidgetItem(m_recent);
-    // Typing changes the newest entry alone: the others stay as they are.
-    if (item->text() != text) {
-      item->setText(text);
-      item->setData(Qt::UserRole, QVariant::fromValue<qulonglong>(entry.value));
+    if (const int line = static_cast<int>(k);
+        line < m_recent->Count() && m_recentShown[k] == entry) {
+      continue;
+    }
+    m_recentShown[k] = entry;
+    const QString value = QStringLiteral("0x") + FromUtf8(HexText(entry.value));
+    const QString cause = FromUtf8(entry.cause);
+    if (const int line = static_cast<int>(k); line < m_recent->Count()) {
+      m_recent->SetLabel(line, value);
+      m_recent->SetValue(line, cause);
+    } else {
+      m_recent->AddLine(value, cause);
     }
   }
+  m_recent->ShowChanges();
 }
 
 std::string Inspector::LineValue(const std::string& group, const std::string& label) const {
-  for (int g = 0; g < m_lines->topLevelItemCount(); ++g) {
-    const QTreeWidgetItem* heading = m_lines->topLevelItem(g);
-    if (!heading->text(0).startsWith(FromUtf8(group))) {
-      continue;
-    }
-    for (int l = 0; l < heading->childCount(); ++l) {
-      if (heading->child(l)->text(0) == FromUtf8(label)) {
-        return heading->child(l)->text(1).toStdString();
-      }
+  bool inGroup = false;
+  for (int line = 0; line < m_lines->Count(); ++line) {
+    if (m_lines->IsHeading(line)) {
+      inGroup = m_lines->Label(line).startsWith(FromUtf8(group));
+    } else if (inGroup && m_lines->Label(line) == FromUtf8(label)) {
+      return m_lines->Value(line).toStdString();
     }
   }
   return {};
@@ -400,12 +356,12 @@ void Inspector::SetMessage(const QString& text) {
 }
 
 void Inspector::CopySelected(bool withLabel) const {
-  const QTreeWidgetItem* item = m_lines->currentItem();
-  if (!item || !item->parent()) {
+  const int line = m_lines->Current();
+  if (line < 0) {
     return;
   }
-  QApplication::clipboard()->setText(
-      withLabel ? item->text(0) + QStringLiteral(": ") + item->text(1) : item->text(1));
+  QApplication::clipboard()->setText(withLabel ? m_lines->AccessibleText(line)
+                                               : m_lines->Value(line));
 }
 
 void Inspector::keyPressEvent(QKeyEvent* event) {

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/readings.h"
+#include "engine/recent_values.h"
+
 struct CalcState;
-class RecentValues;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QSpinBox;
-class QTreeWidget;
-class QTreeWidgetItem;
+class LinesView;
 
 class Inspector : public QDialog {
  public:
@@ -53,12 +53,12 @@ class Inspector : public QDialog {
   // The controls, for tests that drive it as a user would.
   QComboBox* FollowChoice() const { return m_follow; }
   QLabel* Heading() const { return m_heading; }
-  QTreeWidget* Lines() const { return m_lines; }
+  LinesView* Lines() const { return m_lines; }
   QSpinBox* FieldHigh() const { return m_high; }
   QSpinBox* FieldLow() const { return m_low; }
   QLineEdit* FieldInput() const { return m_fieldInput; }
   QLabel* FieldMessage() const { return m_fieldMessage; }
-  QListWidget* Recent() const { return m_recent; }
+  LinesView* Recent() const { return m_recent; }
   // The value shown on the line of that label in that group ("Signed", "8-bit").
   std::string LineValue(const std::string& group, const std::string& label) const;
 
@@ -68,6 +68,7 @@ class Inspector : public QDialog {
 
  private:
   void BuildLines();
+  std::vector<Reading> GroupReadings(int group) const;
   void SetMessage(const QString& text);
   void WriteField();
   void CopySelected(bool withLabel) const;
@@ -75,19 +76,28 @@ class Inspector : public QDialog {
   Calculator& m_calculator;
   QComboBox* m_follow = nullptr;
   QLabel* m_heading = nullptr;
-  QTreeWidget* m_lines = nullptr;
-  QTreeWidgetItem* m_fieldGroup = nullptr;
-  std::vector<QTreeWidgetItem*> m_items;  // every line, in the order of the readings
+  LinesView* m_lines = nullptr;
+  int m_fieldGroup = 0;  // the bit field's heading
+  // Each line's group and place in it (-1 for a heading); a group's readings are worked out when
+  // a line of it is wanted, once for each value.
+  struct Place {
+    int group = -1;
+    int index = 0;
+  };
+  std::vector<Place> m_places;
+  mutable std::vector<std::optional<std::vector<Reading>>> m_readings;
+  QString ReadingOf(int line) const;
   QSpinBox* m_high = nullptr;
   QSpinBox* m_low = nullptr;
   QLineEdit* m_fieldInput = nullptr;
   QLabel* m_fieldMessage = nullptr;
   QLabel* m_recentHeading = nullptr;
-  QListWidget* m_recent = nullptr;
+  LinesView* m_recent = nullptr;
 
   // What the lines show now: nothing is redone while it stays the same.
   struct Shown {
     int row = 0;
+    bool active = false;
     std::uint64_t value = 0;
     int high = 0;
     int low = 0;
@@ -96,4 +106,5 @@ class Inspector : public QDialog {
     bool operator==(const Shown&) const = default;
   };
   std::optional<Shown> m_shown;
+  std::vector<RecentValues::Entry> m_recentShown;  // what the recent values' lines show
 };

@@ -4,15 +4,14 @@
 // following every change, writing a bit field and putting back a value.
 #include <QComboBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QMenu>
 #include <QScreen>
 #include <QSpinBox>
 #include <QToolTip>
-#include <QTreeWidget>
 
 #include "tests/ui/calc_fixture.h"
 #include "ui/inspector.h"
+#include "ui/lines_view.h"
 
 namespace {
 
@@ -91,7 +90,14 @@ TEST_F(InspectorTest, FollowsTheActiveRowAndEveryChangeOrTheRegisterItIsPinnedTo
   ClickLed(0);
   EXPECT_EQ(Line("Unsigned", "Hexadecimal"), "0xC00F_FFFF_FFFF_FFFE");
 
+  // Pinned to A, it says when A stops being the active row, though A stays as it was.
+  Opened()->FollowChoice()->setCurrentIndex(1);
+  Pump();
+  EXPECT_EQ(Opened()->Heading()->text(), "Register A, the active row");
   ClearAndType(IDC_B_DEC, "255");
+  EXPECT_EQ(Opened()->Heading()->text(), "Register A");
+  Opened()->FollowChoice()->setCurrentIndex(0);
+  Pump();
   EXPECT_EQ(Opened()->Heading()->text(), "Register B, the active row");
   EXPECT_EQ(Line("Signed", "8-bit"), "-1");
   EXPECT_EQ(Line("Bytes", "Characters, little-endian"), "\\xFF\\0\\0\\0\\0\\0\\0\\0");
@@ -141,23 +147,23 @@ TEST_F(InspectorTest, AnEarlierValueIsPutBackAfterNot) {
   ClearAndType(IDC_A_HEX, "1234");
   Command(IDC_A_NOT);
   ASSERT_NE(OpenByKey(), nullptr);
-  QListWidget* recent = Opened()->Recent();
-  ASSERT_GE(recent->count(), 3);
-  EXPECT_EQ(recent->item(0)->text(), "0xFFFFFFFFFFFFEDCB  NOT");
-  EXPECT_EQ(recent->item(1)->text(), "0x1234  typed");
-  EXPECT_EQ(recent->item(2)->text(), "0x0  at start");
+  LinesView* recent = Opened()->Recent();
+  ASSERT_GE(recent->Count(), 3);
+  EXPECT_EQ(recent->AccessibleText(0), "0xFFFFFFFFFFFFEDCB, NOT");
+  EXPECT_EQ(recent->AccessibleText(1), "0x1234, typed");
+  EXPECT_EQ(recent->AccessibleText(2), "0x0, at start");
   Opened()->FollowChoice()->setCurrentIndex(1);  // A, while C becomes the active row
   Command(IDC_OP_XOR);
-  ASSERT_EQ(recent->count(), 3);
-  recent->setFocus();
-  recent->setCurrentRow(1);
+  ASSERT_EQ(recent->Count(), 3);
+  recent->setFocus();  // on the newest
+  QTest::keyClick(recent, Qt::Key_Down);
   QTest::keyClick(recent, Qt::Key_Return);
   Pump();
   EXPECT_EQ(dlg->State().m_regA, 0x1234u);
   EXPECT_EQ(Text(IDC_A_HEX), "1234");
   EXPECT_EQ(Text(IDC_C_HEX), "1234");  // C follows, as after any command
   EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
-  EXPECT_EQ(Opened()->Recent()->item(0)->text(), "0x1234  put back");
+  EXPECT_EQ(Opened()->Recent()->AccessibleText(0), "0x1234, put back");
 }
 
 }  // namespace
@@ -179,12 +185,12 @@ TEST_F(InspectorTest, F1ExplainsEachControlAndEachLineHasItsLabel) {
   EXPECT_TRUE(QToolTip::isVisible());
   EXPECT_EQ(QToolTip::text(), Opened()->FieldInput()->toolTip());
   QToolTip::hideText();
-  QTreeWidgetItem* decimal = Opened()->Lines()->topLevelItem(0)->child(0);
-  EXPECT_EQ(decimal->text(0), "Decimal");
-  EXPECT_EQ(decimal->text(1), "0");
+  LinesView* lines = Opened()->Lines();
+  EXPECT_EQ(lines->Label(1), "Decimal");
+  EXPECT_EQ(lines->Value(1), "0");
   // A reader hears a value with its label.
   ClearAndType(IDC_A_DEC, "5");
-  EXPECT_EQ(decimal->data(1, Qt::AccessibleTextRole).toString(), "Decimal: 5");
+  EXPECT_EQ(lines->AccessibleText(1), "Decimal: 5");
 }
 
 // It opens on the screen, beside the calculator where there is room, not over it.

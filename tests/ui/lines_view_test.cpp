@@ -1,0 +1,155 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
+// The Inspector's lines: what a change repaints must leave the screen as a whole repaint would,
+// values from a source are asked for as they come into view, and keyboard and reader meet one
+// line at a time.
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "tests/support/gui_helpers.h"
+#include "ui/lines_view.h"
+
+namespace {
+
+class LinesViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    view.resize(360, 200);
+    heading = view.AddHeading("Unsigned");
+    for (const char* label : {"Decimal", "Hexadecimal", "Octal"}) {
+      view.AddLine(label);
+    }
+    view.AddHeading("Signed");
+    for (const char* label : {"8-bit", "16-bit"}) {
+      view.AddLine(label);
+    }
+    view.show();
+    Pump();
+  }
+
+  // What the window shows now, as its backing store holds it.
+  QImage OnScreen() {
+    Pump();
+    return view.screen()
+        ->grabWindow(view.winId(), 0, 0, view.width(), view.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  }
+
+  LinesView view{nullptr, ": "};
+  int heading = 0;
+};
+
+// Each step repaints only what differs from the step before; after each, the screen must be what
+// a repaint of the whole view draws.
+TEST_F(LinesViewTest, RepaintingTheChangedGlyphsLeavesWhatAWholeRepaintDraws) {
+  const std::vector<std::vector<QString>> steps = {
+      {"0", "0x0000_0000_0000_0000", "0o0", "0", "0"},
+      {"15", "0x0000_0000_0000_000F", "0o17", "15", "15"},
+      {"255", "0x0000_0000_0000_00FF", "0o377", "-1", "255"},
+      {"65535", "0x0000_0000_0000_FFFF", "0o177777", "-1", "-1"},
+      {"18446744073709551615", "0xFFFF_FFFF_FFFF_FFFF", "0o1777777777777777777777", "-1", "-1"},
+      {"1", "0x0000_0000_0000_0001", "0o1", "1", "1"},
+      {"", "WWWW", "iiii", "i", "W"},  // glyphs of other widths
+      {"11", "0x1111", "0o11", "11", "1"},
+  };
+  const int lines[] = {1, 2, 3, 5, 6};
+  for (std::size_t step = 0; step < steps.size(); ++step) {
+    for (std::size_t i = 0; i < std::size(lines); ++i) {
+      view.SetValue(lines[i], steps[step][i]);
+    }
+    view.ShowChanges();
+    const QImage partial = OnScreen();
+    view.viewport()->update();
+    EXPECT_EQ(partial, OnScreen()) << "step " << step;
+  }
+  EXPECT_EQ(view.AccessibleText(2), "Hexadecimal: 0x1111");
+}
+
+TEST_F(LinesViewTest, ASourceIsAskedForTheLinesInViewAndTheOthersAsTheyComeIntoView) {
+  view.resize(360, 3 * view.LineRect(0).height());  // the heading and two lines
+  Pump();
+  std::set<int> asked;
+  int value = 1;
+  view.SetValueSource([&](int line) {
+    asked.insert(line);
+    return QString::number(value * 10 + line);
+  });
+  Pump();
+  EXPECT_EQ(asked, (std::set<int>{1, 2}));
+  asked.clear();
+  value = 2;
+  view.ValuesChanged();
+  EXPECT_EQ(asked, (std::set<int>{1, 2}));
+  EXPECT_EQ(view.Value(1), "21");
+  EXPECT_EQ(view.Value(6), "26");  // out of view, and current all the same
+
+  asked.clear();
+  view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+  Pump();
+  EXPECT_TRUE(asked.count(6)) << "the last line came into view without its value";
+  EXPECT_EQ(view.AccessibleText(6), "16-bit: 26");
+}
+
+TEST_F(LinesViewTest, KeysMoveOverTheLinesAndEnterActivatesTheCurrentOne) {
+  QSignalSpy activated(&view, &LinesView::Activated);
+  view.setFocus();
+  Pump();
+  EXPECT_EQ(view.Current(), 1);  // the first line, not its heading
+  QTest::keyClick(&view, Qt::Key_Down);
+  QTest::keyClick(&view, Qt::Key_Down);
+  EXPECT_EQ(view.Current(), 3);
+  QTest::keyClick(&view, Qt::Key_Down);  // over the heading "Signed"
+  EXPECT_EQ(view.Current(), 5);
+  QTest::keyClick(&view, Qt::Key_End);
+  EXPECT_EQ(view.Current(), 6);
+  QTest::keyClick(&view, Qt::Key_Down);  // stays on the last
+  EXPECT_EQ(view.Current(), 6);
+  QTest::keyClick(&view, Qt::Key_Home);
+  EXPECT_EQ(view.Current(), 1);
+  QTest::keyClick(&view, Qt::Key_Return);
+  ASSERT_EQ(activated.count(), 1);
+  EXPECT_EQ(activated.at(0).at(0).toInt(), 1);
+
+  // A click chooses a line, a double click activates it; a heading is never chosen.
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.LineRect(heading).center());
+  EXPECT_EQ(view.Current(), 1);
+  QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, view.LineRect(5).center());
+  EXPECT_EQ(view.Current(), 5);
+  EXPECT_EQ(activated.count(), 2);
+}
+
+TEST_F(LinesViewTest, AReaderMeetsAListOfLinesEachWithItsLabelAndValue) {
+  view.SetValue(1, "42");
+  view.setFocus();
+  Pump();
+  QAccessibleInterface* list = AccessibleOf(&view);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->role(), QAccessible::List);
+  ASSERT_EQ(list->childCount(), view.Count());
+  EXPECT_EQ(list->child(heading)->role(), QAccessible::StaticText);
+  EXPECT_EQ(list->child(heading)->text(QAccessible::Name), "Unsigned");
+  QAccessibleInterface* decimal = list->child(1);
+  EXPECT_EQ(decimal->role(), QAccessible::ListItem);
+  EXPECT_EQ(decimal->text(QAccessible::Name), "Decimal: 42");
+  EXPECT_TRUE(decimal->state().focused);
+  EXPECT_EQ(list->indexOfChild(decimal), 1);
+  EXPECT_EQ(list->focusChild(), decimal);
+  QTest::keyClick(&view, Qt::Key_Down);
+  EXPECT_FALSE(decimal->state().focused);
+  EXPECT_TRUE(list->child(2)->state().selected);
+
+  // A line that goes is no longer there for the reader.
+  QAccessibleInterface* last = list->child(6);
+  view.Truncate(4);
+  EXPECT_FALSE(last->isValid());
+  EXPECT_EQ(list->childCount(), 4);
+}
+
+}  // namespace

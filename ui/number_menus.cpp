@@ -165,17 +165,22 @@ bool IsPasteAsNumberKey(const QEvent* event) {
 }  // namespace
 
 bool NumberMenus::eventFilter(QObject* watched, QEvent* event) {
+  // Every event of the fields passes here, paints included: only two kinds are looked at.
+  const bool pasteKey = IsPasteAsNumberKey(event);
+  if (!pasteKey && event->type() != QEvent::ContextMenu) {
+    return false;
+  }
   const int id = watched->property("bitmillField").toInt();
   // Ctrl+Shift+V in a field of A or B: what "Paste as number" does.
-  if (IsPasteAsNumberKey(event) && RowOf(id) != kRowC) {
+  if (pasteKey) {
+    if (RowOf(id) == kRowC) {
+      return false;
+    }
     event->accept();
     if (event->type() == QEvent::KeyPress) {
       PasteNumberInto(RowOf(id));
     }
     return true;
-  }
-  if (event->type() != QEvent::ContextMenu) {
-    return false;
   }
   QMenu* menu = BuildMenu(id);
   if (!menu) {

@@ -214,7 +214,7 @@ std::vector<Reading> Inspector::GroupReadings(int group) const {
              : FieldReadings(v, m_shown ? m_shown->high : 31, m_shown ? m_shown->low : 0);
 }
 
-QString Inspector::ReadingOf(int line) const {
+QAnyStringView Inspector::ReadingOf(int line) const {
   const Place place = m_places[static_cast<std::size_t>(line)];
   if (place.group < 0) {
     return {};
@@ -223,7 +223,9 @@ QString Inspector::ReadingOf(int line) const {
   if (!readings) {
     readings = GroupReadings(place.group);
   }
-  return FromUtf8((*readings)[static_cast<std::size_t>(place.index)].value);
+  // The text lives until the register changes; the view copies what it keeps.
+  const std::string& value = (*readings)[static_cast<std::size_t>(place.index)].value;
+  return QUtf8StringView(value.data(), static_cast<qsizetype>(value.size()));
 }
 
 QSize Inspector::DefaultSize() const {

@@ -86,7 +86,7 @@ class Inspector : public QDialog {
   };
   std::vector<Place> m_places;
   mutable std::vector<std::optional<std::vector<Reading>>> m_readings;
-  QString ReadingOf(int line) const;
+  QAnyStringView ReadingOf(int line) const;
   QSpinBox* m_high = nullptr;
   QSpinBox* m_low = nullptr;
   QLineEdit* m_fieldInput = nullptr;

@@ -187,15 +187,16 @@ void LinesView::SetLabel(int line, const QString& label) {
   }
 }
 
-void LinesView::SetValue(int line, const QString& value) {
+void LinesView::SetValue(int line, QAnyStringView value) {
   Line& shown = m_lines[Index(line)];
-  if (shown.value.text == value) {
+  if (QAnyStringView::equal(shown.value.text, value)) {
     return;
   }
-  Run after = Shaped(value, false);
+  // The run it replaces lends its room to the next change.
+  ShapeInto(m_spare, value.toString(), false);
   const QRect cell = ValueRect(line);
-  Changed(cell, shown.value, after);
-  shown.value = std::move(after);
+  Changed(cell, shown.value, m_spare);
+  std::swap(shown.value, m_spare);
   if (cell.left() + static_cast<int>(std::ceil(shown.value.width)) + kMargin > m_contentWidth) {
     UpdateScrollBars();
   }
@@ -228,7 +229,8 @@ void LinesView::ShowChanges() {
   std::sort(m_changed.begin(), m_changed.end(), [](const QRect& a, const QRect& b) {
     return a.top() != b.top() ? a.top() < b.top() : a.left() < b.left();
   });
-  std::vector<QRect> parts;
+  std::vector<QRect>& parts = m_parts;
+  parts.clear();
   const QPoint scrolled(horizontalScrollBar()->value(), verticalScrollBar()->value());
   const QRect inView = viewport()->rect();
   for (const QRect& changed : m_changed) {
@@ -294,7 +296,7 @@ void LinesView::ReserveValueWidth(const QString& widest) {
 
 QString LinesView::Value(int line) const {
   const Line& shown = m_lines[Index(line)];
-  return m_source && !shown.heading && shown.stale ? m_source(line) : shown.value.text;
+  return m_source && !shown.heading && shown.stale ? m_source(line).toString() : shown.value.text;
 }
 
 QString LinesView::AccessibleText(int line) const {
@@ -551,24 +553,29 @@ LinesView::Glyphs LinesView::GlyphsOf(const QFont& font) {
 
 LinesView::Run LinesView::Shaped(const QString& text, bool bold) const {
   Run run;
+  ShapeInto(run, text, bold);
+  return run;
+}
+
+void LinesView::ShapeInto(Run& run, const QString& text, bool bold) const {
   run.text = text;
+  run.glyphs.clear();
+  run.places.clear();
+  run.width = 0;
   const Glyphs& glyphs = bold ? m_boldGlyphs : m_plainGlyphs;
   const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) {
     return c.unicode() >= kFirstGlyph && c.unicode() <= kLastGlyph;
   });
   if (!glyphs.font.isValid() || !ascii) {
     run.width = QFontMetricsF(bold ? m_bold : font()).horizontalAdvance(text);
-    return run;
+    return;
   }
-  run.glyphs.reserve(static_cast<std::size_t>(text.size()));
-  run.places.reserve(static_cast<std::size_t>(text.size()));
   for (const QChar c : text) {
     const auto i = static_cast<std::size_t>(c.unicode() - kFirstGlyph);
     run.glyphs.push_back(glyphs.index[i]);
     run.places.emplace_back(run.width, 0);
     run.width += glyphs.advance[i];
   }
-  return run;
 }
 
 std::pair<qreal, qreal> LinesView::ChangedSpan(const Run& before, const Run& after) {

@@ -29,13 +29,14 @@ class LinesView : public QAbstractScrollArea {
   void Truncate(int count);
   // A changed text is repainted with the next ShowChanges(); an unchanged one costs a comparison.
   void SetLabel(int line, const QString& label);
-  void SetValue(int line, const QString& value);
+  void SetValue(int line, QAnyStringView value);
   // Repaints, at once, the texts that changed since the last call.
   void ShowChanges();
 
   // Where the values come from instead, line by line: it is asked for the lines in view as they
-  // are drawn, and for any line whose value is wanted.
-  using ValueSource = std::function<QString(int line)>;
+  // are drawn, and for any line whose value is wanted. The text it gives needs to last only until
+  // the view has compared it with what it shows: most values are unchanged, and cost no copy.
+  using ValueSource = std::function<QAnyStringView(int line)>;
   void SetValueSource(ValueSource source);
   // The source's values may all have changed: those in view are asked again at once and repainted
   // where they differ; the others are asked when they come into view.
@@ -97,6 +98,7 @@ class LinesView : public QAbstractScrollArea {
   static std::size_t Index(int line) { return static_cast<std::size_t>(line); }
   static Glyphs GlyphsOf(const QFont& font);
   Run Shaped(const QString& text, bool bold) const;
+  void ShapeInto(Run& run, const QString& text, bool bold) const;
   void FontsChanged();
   // The glyphs of one paint in one font and one colour, drawn together with one call.
   struct Batch {
@@ -137,6 +139,8 @@ class LinesView : public QAbstractScrollArea {
 
   std::vector<QRect> m_changed;  // in content coordinates, each within one line
   bool m_changedAll = false;
+  std::vector<QRect> m_parts;        // room for the region ShowChanges makes
+  Run m_spare;                       // room for the next value that changes
   std::array<Batch, 4> m_batches;    // plain and bold, on the base and on the highlight
   std::vector<std::size_t> m_drawn;  // for each line's label and value
 };

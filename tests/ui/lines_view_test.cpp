@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "tests/support/gui_helpers.h"
@@ -77,9 +78,10 @@ TEST_F(LinesViewTest, ASourceIsAskedForTheLinesInViewAndTheOthersAsTheyComeIntoV
   Pump();
   std::set<int> asked;
   int value = 1;
+  std::map<int, QString> given;  // what the source hands out lives on, as a source's must
   view.SetValueSource([&](int line) {
     asked.insert(line);
-    return QString::number(value * 10 + line);
+    return QAnyStringView(given[line] = QString::number(value * 10 + line));
   });
   Pump();
   EXPECT_EQ(asked, (std::set<int>{1, 2}));

@@ -81,6 +81,95 @@ bool DesktopComposites() {
   return true;
 }
 
+namespace {
+
+// Wayland, under a decoration Qt draws: its maximise button asks the compositor to maximise the
+// window, and Qt takes the configured state before the program hears of it. Held to its size by
+// a maximum, the window would then show a frame of that size, which a compositor that checks
+// (Weston) answers with a protocol error that ends the program. So the window has no maximum
+// there: maximised, it takes the size it is given, and once a frame of that size has been
+// painted it asks to be normal again, which brings its own size back. Asked any earlier, before
+// the compositor has that frame, Weston takes the request for one that changes nothing. Any
+// other size it is given (by a drag on its edges, or full screen) it takes back before a frame
+// shows, as the protocol allows: only a maximised window must fill the size it is given. Full
+// screen is left to the compositor: a kiosk one makes every window full screen, and shows a
+// smaller one centred.
+class FixedSizeKeeper : public QObject {
+ public:
+  explicit FixedSizeKeeper(QWidget* window) : QObject(window), m_window(window) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != m_window) {
+      return false;
+    }
+    switch (event->type()) {
+      case QEvent::WindowStateChange:
+        m_maximised = (m_window->windowState() & Qt::WindowMaximized) && m_size.isValid();
+        break;
+      case QEvent::Paint:
+        Paint();
+        break;
+      case QEvent::Resize:
+        Resized();
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  void Paint() {
+    if (m_maximised && !m_leaving && m_window->size() != m_size) {
+      // This frame is of the maximised size; it reaches the compositor as the paint ends.
+      m_leaving = true;
+      QMetaObject::invokeMethod(
+          this, [this] { m_window->showNormal(); }, Qt::QueuedConnection);
+      return;
+    }
+    if (m_maximised || m_leaving) {
+      return;
+    }
+    // The owner fixes the size (a message box does as it shows): that is the size to keep.
+    if (m_window->minimumSize() == m_window->maximumSize()) {
+      m_size = m_window->minimumSize();
+    }
+    // Qt draws the decoration where it leaves the window a frame of its own, and leaves it
+    // out for a window made full screen.
+    const QWindow* handle = m_window->windowHandle();
+    const bool open = m_size.isValid() && handle && !handle->frameMargins().isNull() &&
+                      !(m_window->windowState() & Qt::WindowFullScreen);
+    const QSize maximum = open ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : m_size;
+    if (m_size.isValid() && m_window->maximumSize() != maximum) {
+      m_window->setMaximumSize(maximum);
+    }
+  }
+
+  void Resized() {
+    if (!m_size.isValid() || m_window->size() == m_size) {
+      m_leaving = false;  // back at its size, once normal again
+      return;
+    }
+    // While maximised, or asking to be normal again, the size is the compositor's.
+    if (!m_maximised && !m_leaving) {
+      m_window->resize(m_size);
+    }
+  }
+
+  QWidget* m_window;
+  QSize m_size;              // invalid until the window's size is known to be fixed
+  bool m_maximised = false;  // as the window was told last
+  bool m_leaving = false;    // has asked to be normal again, and is not back at its size yet
+};
+
+}  // namespace
+
+void KeepFixedSize(QWidget* window) {
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    window->installEventFilter(new FixedSizeKeeper(window));
+  }
+}
+
 void KeepTransparentForInput(QWidget* window) {
   // Wayland: Qt leaves the surface's input region whole, so a balloon under the pointer would
   // take the pointer from the window beneath it, which then closes the balloon, and would take

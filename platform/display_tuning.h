@@ -29,6 +29,14 @@ bool DesktopComposites();
 // platforms where Qt does not do it itself (Wayland). Call it once the window exists.
 void KeepTransparentForInput(QWidget* window);
 
+// Keeps a window of a fixed size (its minimum and maximum sizes the same, now or once it shows) at
+// that size on Wayland where Qt draws the window's decoration itself. That decoration offers to
+// maximise any window, and the compositor may then insist on a frame of the maximised size,
+// ending the connection over a frame of any other: there the window takes the maximised size for
+// one frame and goes back at once, and any other size it is given is taken back. Elsewhere it
+// does nothing.
+void KeepFixedSize(QWidget* window);
+
 // Shows a control that appears away from the pointer without Qt asking the display server where
 // the pointer is. The caller knows it is away (PointerTracker).
 class QuietShow {

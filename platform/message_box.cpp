@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 #include "platform/message_box.h"
 
+#include "platform/display_tuning.h"
 #include "platform/qt_text.h"
 
 void ShowMessageBox(QWidget* owner, std::string_view text, std::string_view caption,
@@ -9,5 +10,6 @@ void ShowMessageBox(QWidget* owner, std::string_view text, std::string_view capt
   QMessageBox box(icon, FromUtf8(caption), FromUtf8(text), QMessageBox::Ok, owner);
   box.setObjectName(QStringLiteral("MessageBox"));
   box.setTextFormat(Qt::PlainText);
+  KeepFixedSize(&box);
   box.exec();
 }

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 
+#include "platform/display_tuning.h"
 #include "platform/fonts.h"
 #include "platform/kit_style.h"
 #include "platform/pictures.h"
@@ -59,6 +60,7 @@ void BuildFrame(QDialog& window, const DialogTemplate& t) {
   window.setPalette(FixedPalette());  // the controls made below take it from the window
   window.setFixedSize(DluToPixelsX(t.size.width()), DluToPixelsY(t.size.height()));
   window.setSizeGripEnabled(false);
+  KeepFixedSize(&window);
   window.setMouseTracking(true);
   // Every paint starts with the erase message, whose handlers and default cover the region;
   // Qt filling it beforehand would only be painted over.

@@ -316,18 +316,21 @@ void LinesView::SetCurrent(int line) {
   if (line < 0) {
     return;
   }
-  // Bring it into view.
+  BringIntoView(line);
+  viewport()->update(LineRect(line));
+  Notify(line, QAccessible::Selection);
+  if (hasFocus()) {
+    Notify(line, QAccessible::Focus);
+  }
+}
+
+void LinesView::BringIntoView(int line) {
   const int top = line * m_lineHeight;
   QScrollBar* bar = verticalScrollBar();
   if (top < bar->value()) {
     bar->setValue(top);
   } else if (top + m_lineHeight > bar->value() + viewport()->height()) {
     bar->setValue(top + m_lineHeight - viewport()->height());
-  }
-  viewport()->update(LineRect(line));
-  Notify(line, QAccessible::Selection);
-  if (hasFocus()) {
-    Notify(line, QAccessible::Focus);
   }
 }
 
@@ -514,8 +517,17 @@ void LinesView::focusOutEvent(QFocusEvent* event) {
 }
 
 void LinesView::resizeEvent(QResizeEvent* event) {
+  // A current line in view stays in view as the lines get less room, say from a horizontal
+  // scroll bar that a wide value brought as it came into view, just after the line was moved to.
+  const int top = verticalScrollBar()->value();
+  const bool wasInView = m_current >= 0 && m_current * m_lineHeight >= top &&
+                         (m_current + 1) * m_lineHeight <= top + m_viewHeight;
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollBars();
+  m_viewHeight = viewport()->height();
+  if (wasInView) {
+    BringIntoView(m_current);
+  }
 }
 
 void LinesView::changeEvent(QEvent* event) {

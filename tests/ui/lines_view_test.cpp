@@ -97,6 +97,23 @@ TEST_F(LinesViewTest, ASourceIsAskedForTheLinesInViewAndTheOthersAsTheyComeIntoV
   EXPECT_EQ(view.AccessibleText(6), "16-bit: 26");
 }
 
+// A value that comes into view wider than the view brings a horizontal scroll bar, which takes
+// room from the lines: the line just moved to must stay in view all the same.
+TEST_F(LinesViewTest, TheCurrentLineStaysInViewWhenAScrollBarTakesRoom) {
+  view.resize(360, 4 * view.LineRect(0).height());
+  Pump();
+  view.SetValueSource([](int line) { return line == 5 ? QString(80, u'W') : QStringLiteral("1"); });
+  view.setFocus();
+  Pump();
+  ASSERT_FALSE(view.horizontalScrollBar()->isVisible());
+  QTest::keyClick(&view, Qt::Key_End);
+  Pump();
+  ASSERT_TRUE(view.horizontalScrollBar()->isVisible()) << "the wide value made no scroll bar";
+  EXPECT_TRUE(view.viewport()->rect().contains(view.LineRect(view.Current())))
+      << "line " << view.Current() << " stands at " << view.LineRect(view.Current()).y()
+      << " in a view " << view.viewport()->height() << " high";
+}
+
 TEST_F(LinesViewTest, KeysMoveOverTheLinesAndEnterActivatesTheCurrentOne) {
   QSignalSpy activated(&view, &LinesView::Activated);
   view.setFocus();

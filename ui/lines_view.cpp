@@ -505,8 +505,17 @@ void LinesView::focusInEvent(QFocusEvent* event) {
     SetCurrent(Step(-1, 1));
   } else {
     viewport()->update(LineRect(m_current));
-    Notify(m_current, QAccessible::Focus);
   }
+  // Once this returns, Qt tells a reader of the focus on the view itself, which would leave the
+  // reader on the list: the line's focus is told after that.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (hasFocus() && m_current >= 0) {
+          Notify(m_current, QAccessible::Focus);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void LinesView::focusOutEvent(QFocusEvent* event) {

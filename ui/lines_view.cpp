@@ -309,10 +309,13 @@ void LinesView::SetCurrent(int line) {
   if (line == m_current) {
     return;
   }
-  if (m_current >= 0) {
-    viewport()->update(LineRect(m_current));
-  }
+  const int left = m_current;
   m_current = line;
+  if (left >= 0) {
+    viewport()->update(LineRect(left));
+    // A reader keeps the states it was told: the line left is told as no longer selected.
+    Notify(left, QAccessible::SelectionRemove);
+  }
   if (line < 0) {
     return;
   }

@@ -171,7 +171,8 @@ check(recent[:1] == ["0x5, LED 2"] and all(line.get_role() == Atspi.Role.LIST_IT
       "the recent values are not items, the newest first: %s" % recent)
 
 # The keys move over the lines, and the reader is told of the focus on each line it comes to,
-# from the moment Tab brings the focus into the readings.
+# from the moment Tab brings the focus into the readings; the line left is told as no longer
+# selected.
 focus = []
 selected = []
 on_focus = Atspi.EventListener.new(lambda event: focus.append(event.source))
@@ -210,7 +211,8 @@ for expected in ("Hexadecimal: 0x0000_0000_0000_0005", "Octal: 0o5", "8-bit: 5")
     key(DOWN, expected)
     check(focused_last() == expected,
           "Down moved the reader's focus to %r, not to %r" % (focused_last(), expected))
-    check((expected, 1) in selected, "Down from %r told these selections: %s" % (left, selected))
+    check((expected, 1) in selected and (left, 0) in selected,
+          "Down from %r told these selections: %s" % (left, selected))
 now = [line for line in lines_of("Readings") if line.get_name() == "8-bit: 5"]
 check(len(now) == 1 and all(now[0].get_state_set().contains(s)
                             for s in (Atspi.StateType.FOCUSED, Atspi.StateType.SELECTED)),

@@ -188,9 +188,15 @@ void LinesView::SetLabel(int line, const QString& label) {
 }
 
 void LinesView::SetValue(int line, const QString& value) {
+  if (TakeValue(line, value) && line == m_current) {
+    Notify(line, QAccessible::NameChanged);
+  }
+}
+
+bool LinesView::TakeValue(int line, const QString& value) {
   Line& shown = m_lines[Index(line)];
   if (shown.value.text == value) {
-    return;
+    return false;
   }
   Run after = Shaped(value, false);
   const QRect cell = ValueRect(line);
@@ -199,9 +205,7 @@ void LinesView::SetValue(int line, const QString& value) {
   if (cell.left() + static_cast<int>(std::ceil(shown.value.width)) + kMargin > m_contentWidth) {
     UpdateScrollBars();
   }
-  if (line == m_current) {
-    Notify(line, QAccessible::NameChanged);
-  }
+  return true;
 }
 
 void LinesView::Changed(QRect cell, const Run& before, const Run& after) {
@@ -271,7 +275,11 @@ void LinesView::ValuesChanged() {
     if (shown.heading) {
       continue;
     }
-    if ((line >= first && line <= last) || line == m_current) {
+    if (line == m_current) {
+      // The reader is told of a change of the line it stands on.
+      shown.stale = false;
+      SetValue(line, m_source(line));
+    } else if (line >= first && line <= last) {
       Fetch(line);
     } else {
       shown.stale = true;
@@ -281,8 +289,10 @@ void LinesView::ValuesChanged() {
 }
 
 void LinesView::Fetch(int line) {
+  // A reader asking for a line not taken in yet was given the source's value already: taking it
+  // in tells the reader nothing new.
   m_lines[Index(line)].stale = false;
-  SetValue(line, m_source(line));
+  TakeValue(line, m_source(line));
 }
 
 void LinesView::ReserveValueWidth(const QString& widest) {

@@ -118,6 +118,8 @@ class LinesView : public QAbstractScrollArea {
   // Takes the source's value into the line; where it differs from what is drawn, the part that
   // differs goes into the changed region.
   void Fetch(int line);
+  // Takes the value into the line to be repainted where it differs; says whether it did.
+  bool TakeValue(int line, const QString& value);
   int Step(int from, int by) const;
   // Scrolls as little as brings the whole line into view.
   void BringIntoView(int line);

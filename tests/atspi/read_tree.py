@@ -217,6 +217,22 @@ now = [line for line in lines_of("Readings") if line.get_name() == "8-bit: 5"]
 check(len(now) == 1 and all(now[0].get_state_set().contains(s)
                             for s in (Atspi.StateType.FOCUSED, Atspi.StateType.SELECTED)),
       "the line moved to is not focused and selected")
+# End goes to the last line, out of view until then; its name, told with the focus, is not told
+# again as a change when the line comes into view.
+renamed = []
+on_name = Atspi.EventListener.new(lambda event: renamed.append(event.source.get_name()))
+on_name.register("object:property-change:accessible-name")
+END = 0xFF57
+key(END, "Signed: 5")
+check(focused_last() == "Signed: 5", "End moved the reader's focus to %r" % focused_last())
+check(renamed == [], "the line End moved to was told as renamed: %s" % renamed)
+# A change of the register is told on the line the reader stands on, once, and on no other line.
+del renamed[:]
+check(press(by_name["Bit 1"]), "Bit 1 cannot be pressed")
+GLib.timeout_add(1000, Atspi.event_quit)
+Atspi.event_main()
+check(renamed == ["Signed: 7"], "A's change to 7 was told on these lines: %s" % renamed)
+on_name.deregister("object:property-change:accessible-name")
 on_focus.deregister("object:state-changed:focused")
 on_selected.deregister("object:state-changed:selected")
 

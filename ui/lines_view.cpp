@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <cmath>
@@ -402,12 +401,18 @@ void LinesView::paintEvent(QPaintEvent* event) {
     glyphs.glyphs.clear();
     glyphs.places.clear();
   }
-  if (m_current >= 0 && hasFocus() && event->region().intersects(LineRect(m_current))) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = LineRect(m_current);
-    focus.backgroundColor = colours.color(QPalette::Highlight);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  // A keyboard user sees where the focus is, as on the calculator's buttons: the style's own frame
+  // all but vanishes on the highlight, and both lists show a highlighted line. Black dots on
+  // white, along the inside of the line's edges at any scale, so that a repaint of the line
+  // takes all of it away.
+  if (m_current >= 0 && hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange) &&
+      event->region().intersects(LineRect(m_current))) {
+    const QRectF inside = QRectF(LineRect(m_current)).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(inside);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(inside);
   }
 }
 

@@ -8,7 +8,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
-#include <QStyleOptionFocusRect>
 
 #include <algorithm>
 #include <cmath>
@@ -188,9 +187,15 @@ void LinesView::SetLabel(int line, const QString& label) {
 }
 
 void LinesView::SetValue(int line, QAnyStringView value) {
+  if (TakeValue(line, value) && line == m_current) {
+    Notify(line, QAccessible::NameChanged);
+  }
+}
+
+bool LinesView::TakeValue(int line, QAnyStringView value) {
   Line& shown = m_lines[Index(line)];
   if (QAnyStringView::equal(shown.value.text, value)) {
-    return;
+    return false;
   }
   // The run it replaces lends its room to the next change.
   ShapeInto(m_spare, value.toString(), false);
@@ -200,9 +205,7 @@ void LinesView::SetValue(int line, QAnyStringView value) {
   if (cell.left() + static_cast<int>(std::ceil(shown.value.width)) + kMargin > m_contentWidth) {
     UpdateScrollBars();
   }
-  if (line == m_current) {
-    Notify(line, QAccessible::NameChanged);
-  }
+  return true;
 }
 
 void LinesView::Changed(QRect cell, const Run& before, const Run& after) {
@@ -273,7 +276,11 @@ void LinesView::ValuesChanged() {
     if (shown.heading) {
       continue;
     }
-    if ((line >= first && line <= last) || line == m_current) {
+    if (line == m_current) {
+      // The reader is told of a change of the line it stands on.
+      shown.stale = false;
+      SetValue(line, m_source(line));
+    } else if (line >= first && line <= last) {
       Fetch(line);
     } else {
       shown.stale = true;
@@ -283,8 +290,10 @@ void LinesView::ValuesChanged() {
 }
 
 void LinesView::Fetch(int line) {
+  // A reader asking for a line not taken in yet was given the source's value already: taking it
+  // in tells the reader nothing new.
   m_lines[Index(line)].stale = false;
-  SetValue(line, m_source(line));
+  TakeValue(line, m_source(line));
 }
 
 void LinesView::ReserveValueWidth(const QString& widest) {
@@ -311,25 +320,31 @@ void LinesView::SetCurrent(int line) {
   if (line == m_current) {
     return;
   }
-  if (m_current >= 0) {
-    viewport()->update(LineRect(m_current));
-  }
+  const int left = m_current;
   m_current = line;
+  if (left >= 0) {
+    viewport()->update(LineRect(left));
+    // A reader keeps the states it was told: the line left is told as no longer selected.
+    Notify(left, QAccessible::SelectionRemove);
+  }
   if (line < 0) {
     return;
   }
-  // Bring it into view.
+  BringIntoView(line);
+  viewport()->update(LineRect(line));
+  Notify(line, QAccessible::Selection);
+  if (hasFocus()) {
+    Notify(line, QAccessible::Focus);
+  }
+}
+
+void LinesView::BringIntoView(int line) {
   const int top = line * m_lineHeight;
   QScrollBar* bar = verticalScrollBar();
   if (top < bar->value()) {
     bar->setValue(top);
   } else if (top + m_lineHeight > bar->value() + viewport()->height()) {
     bar->setValue(top + m_lineHeight - viewport()->height());
-  }
-  viewport()->update(LineRect(line));
-  Notify(line, QAccessible::Selection);
-  if (hasFocus()) {
-    Notify(line, QAccessible::Focus);
   }
 }
 
@@ -388,12 +403,18 @@ void LinesView::paintEvent(QPaintEvent* event) {
     glyphs.glyphs.clear();
     glyphs.places.clear();
   }
-  if (m_current >= 0 && hasFocus() && event->region().intersects(LineRect(m_current))) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = LineRect(m_current);
-    focus.backgroundColor = colours.color(QPalette::Highlight);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  // A keyboard user sees where the focus is, as on the calculator's buttons: the style's own frame
+  // all but vanishes on the highlight, and both lists show a highlighted line. Black dots on
+  // white, along the inside of the line's edges at any scale, so that a repaint of the line
+  // takes all of it away.
+  if (m_current >= 0 && hasFocus() && window()->testAttribute(Qt::WA_KeyboardFocusChange) &&
+      event->region().intersects(LineRect(m_current))) {
+    const QRectF inside = QRectF(LineRect(m_current)).adjusted(0.5, 0.5, -0.5, -0.5);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 1));
+    painter.drawRect(inside);
+    painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
+    painter.drawRect(inside);
   }
 }
 
@@ -504,8 +525,17 @@ void LinesView::focusInEvent(QFocusEvent* event) {
     SetCurrent(Step(-1, 1));
   } else {
     viewport()->update(LineRect(m_current));
-    Notify(m_current, QAccessible::Focus);
   }
+  // Once this returns, Qt tells a reader of the focus on the view itself, which would leave the
+  // reader on the list: the line's focus is told after that.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (hasFocus() && m_current >= 0) {
+          Notify(m_current, QAccessible::Focus);
+        }
+      },
+      Qt::QueuedConnection);
 }
 
 void LinesView::focusOutEvent(QFocusEvent* event) {
@@ -516,8 +546,17 @@ void LinesView::focusOutEvent(QFocusEvent* event) {
 }
 
 void LinesView::resizeEvent(QResizeEvent* event) {
+  // A current line in view stays in view as the lines get less room, say from a horizontal
+  // scroll bar that a wide value brought as it came into view, just after the line was moved to.
+  const int top = verticalScrollBar()->value();
+  const bool wasInView = m_current >= 0 && m_current * m_lineHeight >= top &&
+                         (m_current + 1) * m_lineHeight <= top + m_viewHeight;
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollBars();
+  m_viewHeight = viewport()->height();
+  if (wasInView) {
+    BringIntoView(m_current);
+  }
 }
 
 void LinesView::changeEvent(QEvent* event) {

@@ -120,7 +120,11 @@ class LinesView : public QAbstractScrollArea {
   // Takes the source's value into the line; where it differs from what is drawn, the part that
   // differs goes into the changed region.
   void Fetch(int line);
+  // Takes the value into the line to be repainted where it differs; says whether it did.
+  bool TakeValue(int line, QAnyStringView value);
   int Step(int from, int by) const;
+  // Scrolls as little as brings the whole line into view.
+  void BringIntoView(int line);
 
   QString m_separator;
   ValueSource m_source;
@@ -131,7 +135,8 @@ class LinesView : public QAbstractScrollArea {
   Glyphs m_plainGlyphs;
   Glyphs m_boldGlyphs;
   int m_lineHeight = 0;
-  int m_baseline = 0;  // from a line's top
+  int m_viewHeight = 0;  // of the viewport, as it was at the last resize
+  int m_baseline = 0;    // from a line's top
   int m_labelWidth = 0;
   int m_contentWidth = 0;
   // Marks the part of a cell that differs between two texts as changed.

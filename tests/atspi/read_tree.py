@@ -5,7 +5,8 @@
 one check box per bit from bit 63 to bit 0, the operations as radio buttons with NOP checked,
 one check box for the tooltips, and the balloons' texts as descriptions. Then presses the check
 boxes of bits 0 and 2 as a reader's user would, and expects to be told of the two changes, A to
-be 5 and those two checked."""
+be 5 and those two checked. Last, opens the Inspector with Ctrl+I and reads its lines, and moves
+over them with the keys, expecting to be told of the focus on each line."""
 import sys
 import time
 import warnings
@@ -24,7 +25,7 @@ def check(condition, what):
         failures.append(what)
 
 
-def find_window():
+def find_window(name="The Vantor Bitmill 64"):
     for _ in range(100):
         desktop = Atspi.get_desktop(0)
         for i in range(desktop.get_child_count()):
@@ -32,7 +33,7 @@ def find_window():
             if app is not None and app.get_name() == "bitmill64":
                 for j in range(app.get_child_count()):
                     window = app.get_child_at_index(j)
-                    if window is not None and window.get_name() == "The Vantor Bitmill 64":
+                    if window is not None and window.get_name() == name:
                         return window
         time.sleep(0.1)
     return None
@@ -122,6 +123,118 @@ check([n for n in names if by_name[n].get_role() == Atspi.Role.UNKNOWN] == [],
 # Pressing bits made A the active row.
 check([r for r in ("Row A", "Row B", "Row C") if r in by_name and checked(by_name[r])] == ["Row A"],
       "the active row is not told as Row A alone")
+
+# The Inspector, opened with Ctrl+I from the calculator, which holds the keyboard focus: its
+# readings and recent values are lists of lines, each named by its label and value, under
+# headings a reader meets as labels. Xvfb's keyboard has Control_L at key code 37.
+CONTROL_L = 37
+Atspi.generate_keyboard_event(CONTROL_L, None, Atspi.KeySynthType.PRESS)
+Atspi.generate_keyboard_event(ord("i"), None, Atspi.KeySynthType.SYM)
+Atspi.generate_keyboard_event(CONTROL_L, None, Atspi.KeySynthType.RELEASE)
+inspector = find_window("Inspector")
+lists = {}
+if inspector is None:
+    check(False, "Ctrl+I opened no Inspector")
+else:
+    for i in range(inspector.get_child_count()):
+        c = inspector.get_child_at_index(i)
+        if c is not None and c.get_name() in ("Readings", "Recent values"):
+            lists[c.get_name()] = c
+    check(sorted(lists) == ["Readings", "Recent values"],
+          "the Inspector's lists are not there by name: %s" % sorted(lists))
+    for name, lines in lists.items():
+        check(lines.get_role() == Atspi.Role.LIST, "%s is a %s" % (name, lines.get_role_name()))
+
+
+def lines_of(name):
+    lines = lists.get(name)
+    count = 0 if lines is None else lines.get_child_count()
+    return [lines.get_child_at_index(i) for i in range(count)]
+
+
+def role_of(lines, name):
+    found = [line.get_role() for line in lines if line.get_name() == name]
+    return found[0] if found else None
+
+
+readings = lines_of("Readings")
+for name, role in (("Unsigned", Atspi.Role.LABEL), ("Decimal: 5", Atspi.Role.LIST_ITEM),
+                   ("Hexadecimal: 0x0000_0000_0000_0005", Atspi.Role.LIST_ITEM),
+                   ("Signed", Atspi.Role.LABEL), ("8-bit: 5", Atspi.Role.LIST_ITEM),
+                   ("Set bits at: 2, 0", Atspi.Role.LIST_ITEM),
+                   ("Bit field 31:0", Atspi.Role.LABEL)):
+    check(role_of(readings, name) == role, "the reading %r is a %s, not a %s"
+          % (name, role_of(readings, name), role))
+recent = [line.get_name() for line in lines_of("Recent values")]
+check(recent[:1] == ["0x5, LED 2"] and all(line.get_role() == Atspi.Role.LIST_ITEM
+                                            for line in lines_of("Recent values")),
+      "the recent values are not items, the newest first: %s" % recent)
+
+# The keys move over the lines, and the reader is told of the focus on each line it comes to,
+# from the moment Tab brings the focus into the readings; the line left is told as no longer
+# selected.
+focus = []
+selected = []
+on_focus = Atspi.EventListener.new(lambda event: focus.append(event.source))
+on_focus.register("object:state-changed:focused")
+on_selected = Atspi.EventListener.new(
+    lambda event: selected.append((event.source.get_name(), event.detail1)))
+on_selected.register("object:state-changed:selected")
+
+
+def focused_last():
+    # The last object to have been told as focused, of those still focused.
+    held = [o for o in focus if o.get_state_set().contains(Atspi.StateType.FOCUSED)]
+    return held[-1].get_name() if held else None
+
+
+def key(symbol, expected):
+    # Presses the key, and listens until the focus is told on the line expected, for at most
+    # three seconds, and then half a second more for anything told after it.
+    Atspi.generate_keyboard_event(symbol, None, Atspi.KeySynthType.SYM)
+    for _ in range(30):
+        GLib.timeout_add(100, Atspi.event_quit)
+        Atspi.event_main()
+        if focused_last() == expected:
+            break
+    GLib.timeout_add(500, Atspi.event_quit)
+    Atspi.event_main()
+
+
+TAB, DOWN = 0xFF09, 0xFF54
+key(TAB, "Decimal: 5")
+check(focused_last() == "Decimal: 5",
+      "Tab into the readings left the reader's focus on %r, not on the line" % focused_last())
+for expected in ("Hexadecimal: 0x0000_0000_0000_0005", "Octal: 0o5", "8-bit: 5"):
+    left = focused_last()
+    del focus[:], selected[:]
+    key(DOWN, expected)
+    check(focused_last() == expected,
+          "Down moved the reader's focus to %r, not to %r" % (focused_last(), expected))
+    check((expected, 1) in selected and (left, 0) in selected,
+          "Down from %r told these selections: %s" % (left, selected))
+now = [line for line in lines_of("Readings") if line.get_name() == "8-bit: 5"]
+check(len(now) == 1 and all(now[0].get_state_set().contains(s)
+                            for s in (Atspi.StateType.FOCUSED, Atspi.StateType.SELECTED)),
+      "the line moved to is not focused and selected")
+# End goes to the last line, out of view until then; its name, told with the focus, is not told
+# again as a change when the line comes into view.
+renamed = []
+on_name = Atspi.EventListener.new(lambda event: renamed.append(event.source.get_name()))
+on_name.register("object:property-change:accessible-name")
+END = 0xFF57
+key(END, "Signed: 5")
+check(focused_last() == "Signed: 5", "End moved the reader's focus to %r" % focused_last())
+check(renamed == [], "the line End moved to was told as renamed: %s" % renamed)
+# A change of the register is told on the line the reader stands on, once, and on no other line.
+del renamed[:]
+check(press(by_name["Bit 1"]), "Bit 1 cannot be pressed")
+GLib.timeout_add(1000, Atspi.event_quit)
+Atspi.event_main()
+check(renamed == ["Signed: 7"], "A's change to 7 was told on these lines: %s" % renamed)
+on_name.deregister("object:property-change:accessible-name")
+on_focus.deregister("object:state-changed:focused")
+on_selected.deregister("object:state-changed:selected")
 
 if failures:
     print("read_tree: " + "\nread_tree: ".join(failures))

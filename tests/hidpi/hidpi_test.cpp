@@ -2,11 +2,15 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 // The window on a screen of two device pixels per pixel (this program runs with
 // QT_SCALE_FACTOR=2): twice the size, and the pictures drawn from their sharp twins.
+#include <QLineEdit>
+#include <QScreen>
 #include <QSet>
+#include <QTest>
 
 #include <cstdlib>
 
 #include "tests/ui/calc_fixture.h"
+#include "ui/lines_view.h"
 
 namespace {
 
@@ -56,6 +60,56 @@ TEST_F(HiDpiWindow, AtRatioTwoTheWindowIsTwiceAsLargeAndSharp) {
     }
   }
   EXPECT_GE(bottom - top, 2 * 12);
+}
+
+// The Inspector's lines repaint only what changes, down to the glyph: at ratio two as at one,
+// moving the current line by the keys and changing values must leave on the screen what a
+// repaint of the whole view draws, with no trace of the focus frame or of a glyph left behind.
+TEST(HiDpiLines, ARepaintOfWhatChangedLeavesWhatAWholeRepaintDraws) {
+  QWidget window;
+  auto* view = new LinesView(&window, ": ");
+  auto* before = new QLineEdit(&window);
+  view->AddHeading("Unsigned");
+  for (const char* label : {"Decimal", "Hexadecimal", "Octal"}) {
+    view->AddLine(label, "0");
+  }
+  // The lines moved over stand in the window's top left quarter: the offscreen screen gives as
+  // many device pixels as the window has pixels, from the top left.
+  view->setGeometry(0, 0, 240, 100);
+  before->setGeometry(250, 0, 50, 24);
+  window.resize(300, 130);
+  window.show();
+  before->setFocus();
+  Pump();
+  QTest::keyClick(before, Qt::Key_Backtab);  // the focus comes by the keyboard, and shows
+  ASSERT_TRUE(view->hasFocus());
+  ASSERT_LT(view->LineRect(3).bottom(), window.height() / 2);
+  const auto onScreen = [&] {
+    Pump();
+    return window.screen()
+        ->grabWindow(window.winId(), 0, 0, window.width(), window.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const auto same = [&](const char* step) {
+    const QImage partial = onScreen();
+    view->viewport()->update();
+    EXPECT_EQ(partial, onScreen()) << step;
+  };
+  same("at the start");
+  QTest::keyClick(view, Qt::Key_Down);
+  same("after Down");
+  QTest::keyClick(view, Qt::Key_Down);
+  same("after Down again");
+  QTest::keyClick(view, Qt::Key_Up);
+  same("after Up");
+  for (const char* value : {"1", "0xFFFF", "0", "0xDEAD_BEEF_DEAD_BEEF"}) {
+    for (const int line : {1, 2, 3}) {
+      view->SetValue(line, value);
+    }
+    view->ShowChanges();
+    same(value);
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // The Inspector's lines: what a change repaints must leave the screen as a whole repaint would,
 // values from a source are asked for as they come into view, and keyboard and reader meet one
 // line at a time.
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -73,6 +74,57 @@ TEST_F(LinesViewTest, RepaintingTheChangedGlyphsLeavesWhatAWholeRepaintDraws) {
   EXPECT_EQ(view.AccessibleText(2), "Hexadecimal: 0x1111");
 }
 
+// Come to by Tab, the current line wears a frame that stands out from its highlight, and a change
+// of its value repaints it as a whole repaint would, frame and all.
+TEST(LinesViewFocusTest, TheKeyboardFocusShowsAsAFrameOnTheCurrentLine) {
+  QWidget window;
+  auto* before = new QLineEdit(&window);
+  auto* view = new LinesView(&window, ": ");
+  view->AddHeading("Unsigned");
+  view->AddLine("Decimal", "0");
+  view->AddLine("Octal", "0o0");
+  before->setGeometry(0, 0, 360, 24);
+  view->setGeometry(0, 30, 360, 120);
+  window.resize(360, 150);
+  window.show();
+  before->setFocus();
+  Pump();
+  QTest::keyClick(before, Qt::Key_Tab);
+  Pump();
+  ASSERT_TRUE(view->hasFocus());
+  ASSERT_EQ(view->Current(), 1);
+  const auto onScreen = [&] {
+    Pump();
+    return window.screen()
+        ->grabWindow(window.winId(), 0, 0, window.width(), window.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const QRect line = view->LineRect(1).translated(view->viewport()->mapTo(&window, QPoint()));
+  const QColor highlight = view->palette().color(QPalette::Highlight);
+  const auto edgeStandsOut = [&](const QImage& image) {
+    // The line's top edge, away from its ends: some pixels of the frame far from the highlight.
+    int far = 0;
+    for (int x = line.left() + 4; x < line.right() - 4; ++x) {
+      const QColor c = image.pixelColor(x, line.top());
+      far += std::abs(c.red() - highlight.red()) + std::abs(c.green() - highlight.green()) +
+                 std::abs(c.blue() - highlight.blue()) >
+             240;
+    }
+    return far > line.width() / 8;
+  };
+  EXPECT_TRUE(edgeStandsOut(onScreen())) << "the focus does not show on the current line";
+  for (const char* value : {"1", "12345", "0", "WWW"}) {
+    view->SetValue(1, value);
+    view->ShowChanges();
+    const QImage partial = onScreen();
+    view->viewport()->update();
+    EXPECT_EQ(partial, onScreen()) << "after " << value;
+  }
+  before->setFocus();
+  EXPECT_FALSE(edgeStandsOut(onScreen())) << "the frame stays without the focus";
+}
+
 TEST_F(LinesViewTest, ASourceIsAskedForTheLinesInViewAndTheOthersAsTheyComeIntoView) {
   view.resize(360, 3 * view.LineRect(0).height());  // the heading and two lines
   Pump();
@@ -97,6 +149,23 @@ TEST_F(LinesViewTest, ASourceIsAskedForTheLinesInViewAndTheOthersAsTheyComeIntoV
   Pump();
   EXPECT_TRUE(asked.count(6)) << "the last line came into view without its value";
   EXPECT_EQ(view.AccessibleText(6), "16-bit: 26");
+}
+
+// A value that comes into view wider than the view brings a horizontal scroll bar, which takes
+// room from the lines: the line just moved to must stay in view all the same.
+TEST_F(LinesViewTest, TheCurrentLineStaysInViewWhenAScrollBarTakesRoom) {
+  view.resize(360, 4 * view.LineRect(0).height());
+  Pump();
+  view.SetValueSource([](int line) { return line == 5 ? QString(80, u'W') : QStringLiteral("1"); });
+  view.setFocus();
+  Pump();
+  ASSERT_FALSE(view.horizontalScrollBar()->isVisible());
+  QTest::keyClick(&view, Qt::Key_End);
+  Pump();
+  ASSERT_TRUE(view.horizontalScrollBar()->isVisible()) << "the wide value made no scroll bar";
+  EXPECT_TRUE(view.viewport()->rect().contains(view.LineRect(view.Current())))
+      << "line " << view.Current() << " stands at " << view.LineRect(view.Current()).y()
+      << " in a view " << view.viewport()->height() << " high";
 }
 
 TEST_F(LinesViewTest, KeysMoveOverTheLinesAndEnterActivatesTheCurrentOne) {

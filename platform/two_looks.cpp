@@ -54,6 +54,7 @@ void TwoLooks::SetShown(QWidget* control, bool show) {
     return;
   }
   Looks& looks = *it->second;
+  const QWidget* const before = looks.shown;
   const bool first = control == looks.first;
   bool& shown = first ? looks.firstShown : looks.secondShown;
   if (shown == show) {
@@ -78,7 +79,10 @@ void TwoLooks::SetShown(QWidget* control, bool show) {
         },
         Qt::QueuedConnection);
   }
-  m_accessible.LooksChanged(control);
+  // A handler shows one look and hides the other: the reader hears of the change once.
+  if (looks.shown != before) {
+    m_accessible.LooksChanged(control);
+  }
 }
 
 QWidget* TwoLooks::HomeOf(const Looks& looks) const {

@@ -76,7 +76,10 @@ for n in (0, 2):
     check(press(by_name["Bit %d" % n]), "Bit %d cannot be pressed" % n)
 GLib.timeout_add(1000, Atspi.event_quit)
 Atspi.event_main()
-check("Bit 0" in told and "Bit 2" in told, "no state change told for bits 0 and 2: %s" % told)
+# Once each: the window shows one look of a bit and hides the other, and a reader that heard
+# each change twice would fall behind as a value changes many bits.
+check(sorted(t for t in told if t.startswith("Bit ")) == ["Bit 0", "Bit 2"],
+      "the state changes told for bits 0 and 2 are not one each: %s" % told)
 expected = 5
 a_decimal = by_name.get("A decimal")
 check(a_decimal is not None and a_decimal.get_text(0, -1) == "5",

@@ -203,8 +203,13 @@ void Inspector::BuildLines() {
     }
   }
   m_readings.resize(static_cast<std::size_t>(groups));
-  // The widest value: eight bytes as escapes.
-  m_lines->ReserveValueWidth(QStringLiteral("\\x7F").repeated(8));
+  // Room for the widest value of the common ones: eight bytes as escapes, of the widest digit.
+  const QFontMetrics metrics(m_lines->font());
+  QChar widest = QLatin1Char('0');
+  for (const QChar digit : QStringLiteral("0123456789ABCDEF")) {
+    widest = metrics.horizontalAdvance(digit) > metrics.horizontalAdvance(widest) ? digit : widest;
+  }
+  m_lines->ReserveValueWidth((QStringLiteral("\\x") + widest + widest).repeated(8));
 }
 
 std::vector<Reading> Inspector::GroupReadings(int group) const {

@@ -219,7 +219,7 @@ std::vector<Reading> Inspector::GroupReadings(int group) const {
              : FieldReadings(v, m_shown ? m_shown->high : 31, m_shown ? m_shown->low : 0);
 }
 
-QAnyStringView Inspector::ReadingOf(int line) const {
+LinesView::SourceText Inspector::ReadingOf(int line) const {
   const Place place = m_places[static_cast<std::size_t>(line)];
   if (place.group < 0) {
     return {};
@@ -229,8 +229,7 @@ QAnyStringView Inspector::ReadingOf(int line) const {
     readings = GroupReadings(place.group);
   }
   // The text lives until the register changes; the view copies what it keeps.
-  const std::string& value = (*readings)[static_cast<std::size_t>(place.index)].value;
-  return QUtf8StringView(value.data(), static_cast<qsizetype>(value.size()));
+  return (*readings)[static_cast<std::size_t>(place.index)].value;
 }
 
 QSize Inspector::DefaultSize() const {

@@ -15,13 +15,13 @@
 
 #include "engine/readings.h"
 #include "engine/recent_values.h"
+#include "ui/lines_view.h"
 
 struct CalcState;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
-class LinesView;
 
 class Inspector : public QDialog {
  public:
@@ -86,7 +86,7 @@ class Inspector : public QDialog {
   };
   std::vector<Place> m_places;
   mutable std::vector<std::optional<std::vector<Reading>>> m_readings;
-  QAnyStringView ReadingOf(int line) const;
+  LinesView::SourceText ReadingOf(int line) const;
   QSpinBox* m_high = nullptr;
   QSpinBox* m_low = nullptr;
   QLineEdit* m_fieldInput = nullptr;

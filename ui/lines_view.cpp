@@ -279,7 +279,7 @@ void LinesView::ValuesChanged() {
     if (line == m_current) {
       // The reader is told of a change of the line it stands on.
       shown.stale = false;
-      SetValue(line, m_source(line));
+      SetValue(line, m_source(line).View());
     } else if (line >= first && line <= last) {
       Fetch(line);
     } else {
@@ -293,7 +293,7 @@ void LinesView::Fetch(int line) {
   // A reader asking for a line not taken in yet was given the source's value already: taking it
   // in tells the reader nothing new.
   m_lines[Index(line)].stale = false;
-  TakeValue(line, m_source(line));
+  TakeValue(line, m_source(line).View());
 }
 
 void LinesView::ReserveValueWidth(const QString& widest) {
@@ -305,7 +305,8 @@ void LinesView::ReserveValueWidth(const QString& widest) {
 
 QString LinesView::Value(int line) const {
   const Line& shown = m_lines[Index(line)];
-  return m_source && !shown.heading && shown.stale ? m_source(line).toString() : shown.value.text;
+  return m_source && !shown.heading && shown.stale ? m_source(line).View().toString()
+                                                   : shown.value.text;
 }
 
 QString LinesView::AccessibleText(int line) const {

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <vector>
 
 class LinesView : public QAbstractScrollArea {
@@ -33,10 +34,25 @@ class LinesView : public QAbstractScrollArea {
   // Repaints, at once, the texts that changed since the last call.
   void ShowChanges();
 
+  // A text a source hands out: a view of a string the source keeps, which needs to last only
+  // until the view has compared it with what it shows (most values are unchanged, and cost no
+  // copy). A temporary string cannot become one, so no source can hand out a text already gone.
+  class SourceText {
+   public:
+    SourceText() = default;
+    SourceText(const QString& text) : m_text(text) {}  // NOLINT: taken as it is, by design
+    SourceText(const std::string& text)                // NOLINT: UTF-8
+        : m_text(QUtf8StringView(text.data(), static_cast<qsizetype>(text.size()))) {}
+    SourceText(QString&&) = delete;
+    SourceText(std::string&&) = delete;
+    QAnyStringView View() const { return m_text; }
+
+   private:
+    QAnyStringView m_text;
+  };
   // Where the values come from instead, line by line: it is asked for the lines in view as they
-  // are drawn, and for any line whose value is wanted. The text it gives needs to last only until
-  // the view has compared it with what it shows: most values are unchanged, and cost no copy.
-  using ValueSource = std::function<QAnyStringView(int line)>;
+  // are drawn, and for any line whose value is wanted.
+  using ValueSource = std::function<SourceText(int line)>;
   void SetValueSource(ValueSource source);
   // The source's values may all have changed: those in view are asked again at once and repainted
   // where they differ; the others are asked when they come into view.

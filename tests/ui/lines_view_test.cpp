@@ -131,9 +131,9 @@ TEST_F(LinesViewTest, ASourceIsAskedForTheLinesInViewAndTheOthersAsTheyComeIntoV
   std::set<int> asked;
   int value = 1;
   std::map<int, QString> given;  // what the source hands out lives on, as a source's must
-  view.SetValueSource([&](int line) {
+  view.SetValueSource([&](int line) -> const QString& {
     asked.insert(line);
-    return QAnyStringView(given[line] = QString::number(value * 10 + line));
+    return given[line] = QString::number(value * 10 + line);
   });
   Pump();
   EXPECT_EQ(asked, (std::set<int>{1, 2}));
@@ -156,7 +156,9 @@ TEST_F(LinesViewTest, ASourceIsAskedForTheLinesInViewAndTheOthersAsTheyComeIntoV
 TEST_F(LinesViewTest, TheCurrentLineStaysInViewWhenAScrollBarTakesRoom) {
   view.resize(360, 4 * view.LineRect(0).height());
   Pump();
-  view.SetValueSource([](int line) { return line == 5 ? QString(80, u'W') : QStringLiteral("1"); });
+  static const QString wide(80, u'W');
+  static const QString narrow = QStringLiteral("1");
+  view.SetValueSource([](int line) -> const QString& { return line == 5 ? wide : narrow; });
   view.setFocus();
   Pump();
   ASSERT_FALSE(view.horizontalScrollBar()->isVisible());

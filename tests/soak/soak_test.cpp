@@ -3,8 +3,12 @@
 // Long runs: the window's memory settles however long it runs, and huge pastes are turned away.
 // BITMILL_SOAK_SCALE divides the counts (the sanitizer build runs a tenth of them).
 #include <QClipboard>
+#include <QSemaphore>
+#include <QThreadPool>
 
-#include <fstream>
+#include <malloc.h>
+
+#include <cstddef>
 #include <iostream>
 #include <string>
 
@@ -12,17 +16,47 @@
 #include "tests/ui/calc_fixture.h"
 #include "ui/about_dlg.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
 namespace {
 
-double ResidentMiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) {
-      return std::stod(line.substr(6)) / 1024.0;
-    }
+// The bytes the program holds on the heap. Resident memory moves by whole pages and with what
+// the allocator keeps for later, and cannot show a few bytes a step; glibc's count of the bytes
+// in use, in its chunks and in the blocks it maps on its own, can. Chunks freed into a thread's
+// small cache still count as in use, a bounded amount. AddressSanitizer keeps freed memory back
+// on purpose, and its own count of what the program holds leaves that out.
+double BytesInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+  return static_cast<double>(__sanitizer_get_current_allocated_bytes());
+#else
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd);
+#endif
+}
+
+// Qt's raster engine spreads a wide fill over the global thread pool, which starts a thread when
+// all of its threads are busy, up to one a core, and ends one that has waited for 30 seconds; each
+// thread holds some 20 kB. Started all at once before the measuring and kept, they are part of
+// where the memory starts and not of its growth.
+void StartQtWorkerThreads() {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  pool->setExpiryTimeout(-1);
+  const int count = pool->maxThreadCount();
+  QSemaphore started;
+  QSemaphore go;
+  QSemaphore done;
+  for (int i = 0; i < count; ++i) {
+    pool->start([&] {
+      started.release();
+      go.acquire();  // each holds its thread until all have one
+      done.release();
+    });
   }
-  return 0;
+  started.acquire(count);
+  go.release(count);
+  done.acquire(count);
 }
 
 int Scaled(int count) {
@@ -30,28 +64,39 @@ int Scaled(int count) {
   return std::max(100, count / scale);
 }
 
-// Runs body count times and checks that the memory of the second half stays where the first
-// half left it.
+// Runs body a tenth of count times to warm up (caches fill once), then count times, and compares
+// the heap's growth per step over the first and the last tenth of those. The last tenth must grow
+// by less than 20 bytes a step: half the smallest leak this is meant to see, 40 bytes a step
+// (48 with glibc's chunk header), with room for what happens to be allocated at the ends of the
+// tenth (a few kB, a few bytes a step over a thousand steps). A cache still filling shows in the
+// first tenth alone. Where what a step leaves depends on which step it is, the steps repeat in
+// rounds of `round`: each tenth is a whole number of rounds, so that it ends in the state it
+// began in. Widgets and timers must be as many at the end as after the warm-up.
 template <class Body>
-void Settles(const char* what, int count, Body body) {
-  const double start = ResidentMiB();
-  double half = 0;
-  for (int i = 0; i < count; ++i) {
-    body(i);
-    if (i == count / 2) {
-      half = ResidentMiB();
+void Settles(const char* what, int count, Body body, int round = 1) {
+  StartQtWorkerThreads();
+  const int tenth = std::max(round, count / 10 / round * round);
+  int step = 0;
+  const auto run = [&](int steps) {
+    for (const int end = step + steps; step < end; ++step) {
+      body(step);
     }
-  }
-  const double end = ResidentMiB();
-  std::cout << what << ": " << count << " times, resident " << start << " MiB at the start, "
-            << half << " halfway, " << end << " at the end\n";
-#if defined(__SANITIZE_ADDRESS__)
-  // AddressSanitizer holds freed memory back on purpose; there LeakSanitizer, at the end of the
-  // program, tells whether anything was lost.
-  (void)end;
-#else
-  EXPECT_LT(end - half, 2.0) << what << " keeps taking memory";
-#endif
+  };
+  run(count / 10);
+  const LiveObjects live = CountLiveObjects();
+  const double start = BytesInUse();
+  run(tenth);
+  const double first = (BytesInUse() - start) / tenth;
+  run(count - 2 * tenth);
+  const double lastStart = BytesInUse();
+  run(tenth);
+  const double end = BytesInUse();
+  const double last = (end - lastStart) / tenth;
+  std::cout << what << ": " << count << " times after " << count / 10 << " to warm up, "
+            << end / (1 << 20) << " MiB on the heap at the end; growth per step " << first
+            << " bytes in the first tenth, " << last << " in the last\n";
+  EXPECT_LT(last, 20.0) << what << " keeps taking memory";
+  EXPECT_EQ(CountLiveObjects(), live) << what << " leaves widgets or timers behind";
 }
 
 using LongRun = CalcWindowTest;
@@ -78,15 +123,21 @@ TEST_F(LongRun, OpeningTheAboutDialogAgainAndAgainTakesNothing) {
   });
 }
 
+// The balloon's window keeps its backing store, the pixels of the balloon it showed last (its width
+// times its height times four bytes): the heap holds 380 kB more after the biggest of these
+// balloons than after the smallest, and a round is all six.
 TEST_F(LongRun, ShowingHelpBalloonsAgainAndAgainTakesNothing) {
   CPPToolTip& tips = dlg->Tooltip();
   const int controls[] = {IDC_OP_AND, IDC_A_HEX, IDC_NIBBLE_0, IDC_TIPS_ON, IDC_C_BIN, IDC_B_SHR};
-  Settles("help balloons", Scaled(10000), [&](int i) {
-    QWidget* control = Control(controls[i % std::size(controls)]);
-    tips.ShowTipAt(control, control->mapToGlobal(QPoint(4, 4)));
-    QApplication::processEvents();
-    tips.Hide();
-  });
+  Settles(
+      "help balloons", Scaled(10000),
+      [&](int i) {
+        QWidget* control = Control(controls[i % std::size(controls)]);
+        tips.ShowTipAt(control, control->mapToGlobal(QPoint(4, 4)));
+        QApplication::processEvents();
+        tips.Hide();
+      },
+      static_cast<int>(std::size(controls)));
 }
 
 TEST_F(LongRun, AMegabytePastedIntoAnyFieldIsTurnedAwayAndTheWindowGoesOn) {

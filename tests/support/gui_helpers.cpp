@@ -3,6 +3,7 @@
 #include "tests/support/gui_helpers.h"
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
@@ -72,6 +73,39 @@ UnexpectedMessageBoxes::UnexpectedMessageBoxes() : m_poll(new QTimer) {
 
 UnexpectedMessageBoxes::~UnexpectedMessageBoxes() {
   delete m_poll;
+}
+
+LiveObjects CountLiveObjects() {
+  Pump();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  LiveObjects live;
+  live.widgets = QApplication::allWidgets().size();
+  QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+  const auto count = [&](QObject* object) {
+    live.timerObjects += qobject_cast<QTimer*>(object) != nullptr;
+    live.runningTimers += dispatcher->registeredTimers(object).size();
+  };
+  // The application's own timers are left out: they follow the pointer (a resting pointer
+  // starts the wait for a tooltip), not what the program keeps. Qt keeps a pending single-shot
+  // timer as a child of the event dispatcher.
+  QObjectList roots{qApp, dispatcher};
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (!window->parentWidget()) {  // a window with a parent is among its descendants
+      roots.push_back(window);
+      count(window);
+    }
+  }
+  for (QObject* root : roots) {
+    for (QObject* object : root->findChildren<QObject*>()) {
+      count(object);
+    }
+  }
+  return live;
+}
+
+std::ostream& operator<<(std::ostream& out, const LiveObjects& live) {
+  return out << live.widgets << " widgets, " << live.timerObjects << " QTimer objects, "
+             << live.runningTimers << " timers running";
 }
 
 QAccessibleInterface* AccessibleOf(QObject* object) {

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 
 // Runs the event loop for a while so that posted events, paints and timers happen.
@@ -54,6 +55,20 @@ class UnexpectedMessageBoxes {
  private:
   class QTimer* m_poll;
 };
+
+// What a long run must give back: the widgets alive, and the QTimer objects and the timers running
+// (QTimer, QBasicTimer and startTimer alike) among the descendants of the application and of the
+// windows, the windows themselves and the pending single-shot timers. A timer of an object
+// outside those trees (a member of a window that is no QObject child) is not seen.
+struct LiveObjects {
+  qsizetype widgets = 0;
+  qsizetype timerObjects = 0;
+  qsizetype runningTimers = 0;
+  bool operator==(const LiveObjects&) const = default;
+};
+// Counts them after the posted events and the deferred deletions have been dealt with.
+LiveObjects CountLiveObjects();
+std::ostream& operator<<(std::ostream& out, const LiveObjects& live);
 
 // The accessible object of a widget; a failure of the test, not a crash, when there is none.
 QAccessibleInterface* AccessibleOf(QObject* object);

@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 // A few hundred random user actions, and after each one the window must still agree with itself.
 // The user also opens About, the window's menu and the fields' menus, and meets the message
-// boxes.
+// boxes. After the run the widgets and timers it made must be gone again.
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QMenu>
@@ -247,11 +247,33 @@ class RandomActionsTest : public CalcWindowTest {
     EXPECT_EQ(chosen, 1);
   }
 
+  // What lives now, less the widgets made once and then kept, one of each of which a run may
+  // leave: the Inspector with all it holds (the window makes it when first asked for and keeps
+  // it hidden), Qt's desktop widget (made when the first pop-up is placed on the screen) and the
+  // window's stand-in for the pointer (never shown, platform/display_tuning). A widget left
+  // behind again and again still shows.
+  LiveObjects LiveNow() const {
+    LiveObjects live = CountLiveObjects();
+    bool desktop = false;
+    bool standIn = false;
+    for (const QWidget* widget : QApplication::allWidgets()) {
+      desktop |= widget->windowType() == Qt::Desktop;
+      standIn |= !widget->parent() && !widget->testAttribute(Qt::WA_WState_Created) &&
+                 widget->metaObject() == &QWidget::staticMetaObject;
+    }
+    live.widgets -= int{desktop} + int{standIn};
+    if (const QWidget* inspector = dlg->InspectorWindow()) {
+      live.widgets -= 1 + inspector->findChildren<QWidget*>().size();
+    }
+    return live;
+  }
+
   // Acts until the count or the time runs out, checking the window after every action.
   void RunUser(std::uint64_t seed, int actions, int seconds) {
     random.seed(seed);
     std::cout << "random user: seed " << seed << "\n";
     SCOPED_TRACE("seed " + std::to_string(seed));
+    const LiveObjects before = LiveNow();
     MessageBoxAnswerer answers;  // the shift value's messages, answered as they come
     // About, from Info or the window menu, is closed as a user closes it: Escape or Enter.
     int abouts = 0;
@@ -282,6 +304,8 @@ class RandomActionsTest : public CalcWindowTest {
     }
     std::cout << "random user: " << step << " actions, " << answers.count << " messages, " << abouts
               << " About\n";
+    CloseMenus();
+    EXPECT_EQ(LiveNow(), before) << "the run left widgets or timers behind";
   }
 
   static int FromEnvironment(const char* name, int otherwise) {

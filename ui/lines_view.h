@@ -40,8 +40,8 @@ class LinesView : public QAbstractScrollArea {
   class SourceText {
    public:
     SourceText() = default;
-    SourceText(const QString& text) : m_text(text) {}  // NOLINT: taken as it is, by design
-    SourceText(const std::string& text)                // NOLINT: UTF-8
+    SourceText(const QString& text) : m_text(text) {}
+    SourceText(const std::string& text)  // UTF-8
         : m_text(QUtf8StringView(text.data(), static_cast<qsizetype>(text.size()))) {}
     SourceText(QString&&) = delete;
     SourceText(std::string&&) = delete;
@@ -129,6 +129,8 @@ class LinesView : public QAbstractScrollArea {
   void DrawArea(QPainter& painter, QRect area);
   // The part of a cell whose ink differs between two texts, from the cell's left.
   static std::pair<qreal, qreal> ChangedSpan(const Run& before, const Run& after);
+  // Marks the part of a cell that differs between two texts as changed.
+  void Changed(QRect cell, const Run& before, const Run& after);
   QRect ValueRect(int line) const;
   QRect LabelRect(int line) const;
   void UpdateScrollBars();
@@ -155,9 +157,6 @@ class LinesView : public QAbstractScrollArea {
   int m_baseline = 0;    // from a line's top
   int m_labelWidth = 0;
   int m_contentWidth = 0;
-  // Marks the part of a cell that differs between two texts as changed.
-  void Changed(QRect cell, const Run& before, const Run& after);
-
   std::vector<QRect> m_changed;  // in content coordinates, each within one line
   bool m_changedAll = false;
   std::vector<QRect> m_parts;        // room for the region ShowChanges makes

@@ -3,7 +3,6 @@
 // The window on a screen of two device pixels per pixel (this program runs with
 // QT_SCALE_FACTOR=2): twice the size, and the pictures drawn from their sharp twins.
 #include <QLineEdit>
-#include <QScreen>
 #include <QSet>
 #include <QTest>
 
@@ -84,17 +83,10 @@ TEST(HiDpiLines, ARepaintOfWhatChangedLeavesWhatAWholeRepaintDraws) {
   QTest::keyClick(before, Qt::Key_Backtab);  // the focus comes by the keyboard, and shows
   ASSERT_TRUE(view->hasFocus());
   ASSERT_LT(view->LineRect(3).bottom(), window.height() / 2);
-  const auto onScreen = [&] {
-    Pump();
-    return window.screen()
-        ->grabWindow(window.winId(), 0, 0, window.width(), window.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-  };
   const auto same = [&](const char* step) {
-    const QImage partial = onScreen();
+    const QImage partial = OnScreen(&window);
     view->viewport()->update();
-    EXPECT_EQ(partial, onScreen()) << step;
+    EXPECT_EQ(partial, OnScreen(&window)) << step;
   };
   same("at the start");
   QTest::keyClick(view, Qt::Key_Down);

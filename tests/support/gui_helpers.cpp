@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -139,6 +140,14 @@ bool PaintCounter::eventFilter(QObject* watched, QEvent* event) {
     ++m_paints[watched];
   }
   return false;
+}
+
+QImage OnScreen(QWidget* window) {
+  Pump();
+  return window->screen()
+      ->grabWindow(window->winId(), 0, 0, window->width(), window->height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
 }
 
 QColor PixelOf(QWidget* widget, int x, int y) {

@@ -90,5 +90,10 @@ class PaintCounter : public QObject {
   std::map<const QObject*, int> m_paints;
 };
 
+// What a window shows on the screen once the pending paints are done, as its backing store
+// holds it: unlike QWidget::grab(), which paints the window anew, it shows what partial repaints
+// left behind.
+QImage OnScreen(QWidget* window);
+
 // The colour of one pixel of what a widget shows.
 QColor PixelOf(QWidget* widget, int x, int y);

@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: LicenseRef-proprietary
 # Sourced by the tests that run on a display server of their own. Gives a private folder $work
 # (also fit as XDG_RUNTIME_DIR), ends the processes listed in $pids (the last started first) and
-# removes the folder on exit; start_xvfb starts a private Xvfb on a free display, and wait_for
-# waits for something to happen.
+# removes the folder on exit; start_xvfb starts a private Xvfb on a free display,
+# start_weston_in_xvfb a Weston with a seat inside one, and wait_for waits for something to happen.
 work=$(mktemp -d)
 chmod 700 "$work"
 pids=()
@@ -64,4 +64,21 @@ start_xvfb() {
   done
   echo "Xvfb found no free display in $BITMILL_DISPLAYS" >&2
   exit 1
+}
+
+# start_weston_in_xvfb SHELL SOCKET PROTOCOL_LOG: starts a private 1024 x 768 Xvfb and in it a
+# Weston on its X11 backend (a seat, which a headless Weston lacks) with that shell
+# (kiosk-shell.so, desktop-shell.so), and writes the protocol messages it sees to the log;
+# WAYLAND_DISPLAY names it afterwards. Returns 1 if Weston did not start.
+start_weston_in_xvfb() {
+  start_xvfb -screen 0 1024x768x24
+  export XDG_RUNTIME_DIR=$work
+  weston --backend=x11-backend.so --shell="$1" --use-pixman --socket="$2" \
+    --idle-time=0 --width=1024 --height=768 --debug >"$work/weston.log" 2>&1 &
+  pids+=($!)
+  wait_for 10 test -S "$work/$2" || return 1
+  export WAYLAND_DISPLAY=$2
+  weston-debug proto >"$3" 2>&1 &
+  pids+=($!)
+  sleep 0.3
 }

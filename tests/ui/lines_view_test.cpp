@@ -4,7 +4,6 @@
 // values from a source are asked for as they come into view, and keyboard and reader meet one
 // line at a time.
 #include <QLineEdit>
-#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -35,15 +34,6 @@ class LinesViewTest : public ::testing::Test {
     Pump();
   }
 
-  // What the window shows now, as its backing store holds it.
-  QImage OnScreen() {
-    Pump();
-    return view.screen()
-        ->grabWindow(view.winId(), 0, 0, view.width(), view.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-  }
-
   LinesView view{nullptr, ": "};
   int heading = 0;
 };
@@ -67,9 +57,9 @@ TEST_F(LinesViewTest, RepaintingTheChangedGlyphsLeavesWhatAWholeRepaintDraws) {
       view.SetValue(lines[i], steps[step][i]);
     }
     view.ShowChanges();
-    const QImage partial = OnScreen();
+    const QImage partial = OnScreen(&view);
     view.viewport()->update();
-    EXPECT_EQ(partial, OnScreen()) << "step " << step;
+    EXPECT_EQ(partial, OnScreen(&view)) << "step " << step;
   }
   EXPECT_EQ(view.AccessibleText(2), "Hexadecimal: 0x1111");
 }
@@ -93,13 +83,6 @@ TEST(LinesViewFocusTest, TheKeyboardFocusShowsAsAFrameOnTheCurrentLine) {
   Pump();
   ASSERT_TRUE(view->hasFocus());
   ASSERT_EQ(view->Current(), 1);
-  const auto onScreen = [&] {
-    Pump();
-    return window.screen()
-        ->grabWindow(window.winId(), 0, 0, window.width(), window.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-  };
   const QRect line = view->LineRect(1).translated(view->viewport()->mapTo(&window, QPoint()));
   const QColor highlight = view->palette().color(QPalette::Highlight);
   const auto edgeStandsOut = [&](const QImage& image) {
@@ -113,16 +96,16 @@ TEST(LinesViewFocusTest, TheKeyboardFocusShowsAsAFrameOnTheCurrentLine) {
     }
     return far > line.width() / 8;
   };
-  EXPECT_TRUE(edgeStandsOut(onScreen())) << "the focus does not show on the current line";
+  EXPECT_TRUE(edgeStandsOut(OnScreen(&window))) << "the focus does not show on the current line";
   for (const char* value : {"1", "12345", "0", "WWW"}) {
     view->SetValue(1, value);
     view->ShowChanges();
-    const QImage partial = onScreen();
+    const QImage partial = OnScreen(&window);
     view->viewport()->update();
-    EXPECT_EQ(partial, onScreen()) << "after " << value;
+    EXPECT_EQ(partial, OnScreen(&window)) << "after " << value;
   }
   before->setFocus();
-  EXPECT_FALSE(edgeStandsOut(onScreen())) << "the frame stays without the focus";
+  EXPECT_FALSE(edgeStandsOut(OnScreen(&window))) << "the frame stays without the focus";
 }
 
 TEST_F(LinesViewTest, ASourceIsAskedForTheLinesInViewAndTheOthersAsTheyComeIntoView) {

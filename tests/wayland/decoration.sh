@@ -21,16 +21,7 @@ fail() {
   exit 1
 }
 
-start_xvfb -screen 0 1024x768x24
-export XDG_RUNTIME_DIR=$work
-weston --backend=x11-backend.so --shell=desktop-shell.so --use-pixman --socket=bitmill-deco \
-  --idle-time=0 --width=1024 --height=768 --debug >"$work/weston.log" 2>&1 &
-pids+=($!)
-wait_for 10 test -S "$work/bitmill-deco" || fail "weston did not start"
-export WAYLAND_DISPLAY=bitmill-deco
-weston-debug proto >"$log" 2>&1 &
-pids+=($!)
-sleep 0.3
+start_weston_in_xvfb desktop-shell.so bitmill-deco "$log" || fail "weston did not start"
 
 QT_QPA_PLATFORM=wayland "$program" >"$work/app.log" 2>&1 &
 app=$!
@@ -138,6 +129,25 @@ place=$(locate "$main_surface") || fail "the pointer never met the calculator"
 read -r main_x main_y <<<"$place"
 # Points of the calculator, in pixels from its client area's top left, which lies inside the
 # decoration's left edge (3 pixels) and below its title bar (30).
+# maximise_dialog TITLE WHAT BUTTON_X BUTTON_Y CLOSING_KEY [X_STEP Y_STEP]: clicks the maximise
+# button of the open dialog of that title, expects it refused as expect_maximise_refused does
+# (resting the pointer on the dialog's button at that point), then closes it with the key.
+maximise_dialog() {
+  local top xdg surface size place x y from
+  read -r top xdg surface <<<"$(objects_of "$1")"
+  wait_for 5 configured "$xdg" || fail "$2 was never configured"
+  sleep 0.5
+  size=$(geometry_of "$xdg")
+  place=$(locate "$surface" ${6:+"$6" "$7"}) || fail "the pointer never met $2"
+  read -r x y <<<"$place"
+  from=$(($(wc -l <"$log") + 1))
+  click_maximise "$x" "$y" "${size%% *}"
+  expect_maximise_refused "$xdg" "$top" "$size" "$2" "$from" $((x + $3)) $((y + $4))
+  xdotool key --clearmodifiers "$5"
+  wait_for 5 logged_since 1 "client $client rq $top\.destroy\(\)" ||
+    fail "$5 did not close $2 after its maximise"
+}
+
 click_at() {
   xdotool mousemove $((main_x + 3 + $1)) $((main_y + 30 + $2))
   sleep 0.1
@@ -214,19 +224,7 @@ larger=$(tail -n +"$from" "$log" | grep -E "client $client rq wl_shm_pool@[0-9]+
 # About, opened from the calculator, is of a fixed size too.
 click_at "${info[@]}"
 wait_for 5 objects_of "Info about" >/dev/null || fail "Info opened no About dialog"
-read -r about_top about_xdg about_surface <<<"$(objects_of "Info about")"
-wait_for 5 configured "$about_xdg" || fail "About was never configured"
-sleep 0.5
-about_size=$(geometry_of "$about_xdg")
-place=$(locate "$about_surface") || fail "the pointer never met About"
-read -r about_x about_y <<<"$place"
-from=$(($(wc -l <"$log") + 1))
-click_maximise "$about_x" "$about_y" "${about_size%% *}"
-expect_maximise_refused "$about_xdg" "$about_top" "$about_size" "About" "$from" \
-  $((about_x + 269)) $((about_y + 218))
-xdotool key --clearmodifiers Escape
-wait_for 5 logged_since 1 "client $client rq $about_top\.destroy\(\)" ||
-  fail "Escape did not close About after its maximise"
+maximise_dialog "Info about" About 269 218 Escape
 expect_registers "after About"
 
 # The message box of a refused shift: Qt's, of the size its text takes.
@@ -235,19 +233,7 @@ xdotool key --clearmodifiers ctrl+a
 xdotool type --delay 30 "0"
 click_at "${a_shl[@]}"
 wait_for 5 objects_of "Shift-Value Error" >/dev/null || fail "a shift by 0 brought no message box"
-read -r box_top box_xdg box_surface <<<"$(objects_of "Shift-Value Error")"
-wait_for 5 configured "$box_xdg" || fail "the message box was never configured"
-sleep 0.5
-box_size=$(geometry_of "$box_xdg")
-place=$(locate "$box_surface" 200 100) || fail "the pointer never met the message box"
-read -r box_x box_y <<<"$place"
-from=$(($(wc -l <"$log") + 1))
-click_maximise "$box_x" "$box_y" "${box_size%% *}"
-expect_maximise_refused "$box_xdg" "$box_top" "$box_size" "the message box" "$from" \
-  $((box_x + 176)) $((box_y + 79))
-xdotool key --clearmodifiers Return
-wait_for 5 logged_since 1 "client $client rq $box_top\.destroy\(\)" ||
-  fail "Enter did not close the message box after its maximise"
+maximise_dialog "Shift-Value Error" "the message box" 176 79 Return 200 100
 expect_registers "after the message box"
 
 kill -TERM "$app"

@@ -18,16 +18,7 @@ fail() {
 }
 count() { grep -c -E "$1" "$work/proto.log" || true; }
 
-start_xvfb -screen 0 1024x768x24
-export XDG_RUNTIME_DIR=$work
-weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --socket=bitmill-input \
-  --idle-time=0 --width=1024 --height=768 --debug >"$work/weston.log" 2>&1 &
-pids+=($!)
-wait_for 10 test -S "$work/bitmill-input" || fail "weston did not start"
-export WAYLAND_DISPLAY=bitmill-input
-weston-debug proto >"$work/proto.log" 2>&1 &
-pids+=($!)
-sleep 0.3
+start_weston_in_xvfb kiosk-shell.so bitmill-input "$work/proto.log" || fail "weston did not start"
 
 QT_QPA_PLATFORM=wayland "$program" &
 app=$!

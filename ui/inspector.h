@@ -69,6 +69,8 @@ class Inspector : public QDialog {
  private:
   void BuildLines();
   std::vector<Reading> GroupReadings(int group) const;
+  // The value of a line, from its group's readings of the value shown.
+  LinesView::SourceText ReadingOf(int line) const;
   void SetMessage(const QString& text);
   void WriteField();
   void CopySelected(bool withLabel) const;
@@ -86,7 +88,6 @@ class Inspector : public QDialog {
   };
   std::vector<Place> m_places;
   mutable std::vector<std::optional<std::vector<Reading>>> m_readings;
-  LinesView::SourceText ReadingOf(int line) const;
   QSpinBox* m_high = nullptr;
   QSpinBox* m_low = nullptr;
   QLineEdit* m_fieldInput = nullptr;

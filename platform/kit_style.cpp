@@ -2,8 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 #include "platform/kit_style.h"
 
+#include <QLineEdit>
 #include <QMenu>
-
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -49,6 +49,13 @@ QPalette FixedPalette() {
 }
 
 KitStyle::KitStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+void KitStyle::polish(QWidget* widget) {
+  QProxyStyle::polish(widget);
+  if (qobject_cast<QLineEdit*>(widget)) {
+    widget->setAttribute(Qt::WA_OpaquePaintEvent);
+  }
+}
 
 void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                              QPainter* painter, const QWidget* widget) const {

@@ -19,4 +19,7 @@ class KitStyle : public QProxyStyle {
   KitStyle();
   void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+  // A line edit's panel covers every pixel of it, so the window under it is not painted first.
+  void polish(QWidget* widget) override;
+  using QProxyStyle::polish;
 };

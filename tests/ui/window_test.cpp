@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 // The calculator window as it opens, its LED row, its running light and its painting.
 #include <QImage>
+#include <QStyleHints>
 
 #include <set>
 
@@ -293,6 +294,44 @@ TEST_F(CalcWindow, TypingAndClickingNeverChangesTheCaptions) {
   Focus(IDC_A_DEC);
   Click(IDC_LED_OFF_0 + 7);
   EXPECT_EQ(dlg->grab(QRect(24, 40, 24, 150)).toImage(), before);
+}
+
+// The fields paint every pixel they cover, so the window does not paint beneath them when only
+// a field changes: what the screen shows after each change must be what a repaint of the whole
+// window draws with the fields painted over the window's own ground, with no trace of an older
+// text, frame or caret.
+TEST_F(CalcWindow, TheScreenAfterEachChangeIsWhatAWholeRepaintDraws) {
+  QGuiApplication::styleHints()->setCursorFlashTime(0);
+  const auto same = [&](const char* step) {
+    dlg->AnimationTimer().stop();  // the light would move between the two looks
+    const QImage partial = OnScreen(dlg.get());
+    const QList<QLineEdit*> fields = dlg->findChildren<QLineEdit*>();
+    for (QLineEdit* field : fields) {
+      field->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+    dlg->update();
+    EXPECT_EQ(partial, OnScreen(dlg.get())) << step;
+    for (QLineEdit* field : fields) {
+      field->setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+  };
+  Type(IDC_A_HEX, "c0ffee");
+  same("after typing into A");
+  ClearAndType(IDC_A_HEX, "DEADBEEFDEADBEEF");
+  same("with the widest hexadecimal in A");
+  ClearAndType(IDC_B_DEC, "18446744073709551615");
+  same("with the widest decimal in B");
+  Type(IDC_B_DEC, "9");
+  same("after a digit too many");
+  Click(IDC_OP_XOR);
+  same("under XOR");
+  ClickLed(63);
+  same("after an LED click");
+  Focus(IDC_C_BIN);
+  same("with the focus in C");
+  ClearAndType(IDC_B_DEC, "0");
+  Command(IDC_DIV);
+  same("with an error text in C");
 }
 
 }  // namespace

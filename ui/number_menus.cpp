@@ -4,8 +4,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
@@ -30,6 +28,8 @@ constexpr Field kFields[] = {
     {IDC_B_DEC, kRowB}, {IDC_B_BIN, kRowB}, {IDC_B_HEX, kRowB},
     {IDC_C_DEC, kRowC}, {IDC_C_BIN, kRowC}, {IDC_C_HEX, kRowC},
 };
+
+constexpr QKeyCombination kPasteAsNumberKey = Qt::CTRL | Qt::SHIFT | Qt::Key_V;
 
 int RowOf(int fieldId) {
   for (const Field& f : kFields) {
@@ -145,50 +145,27 @@ std::string NumberMenus::AllForms(std::uint64_t v) {
 
 void NumberMenus::Attach() {
   for (const Field& f : kFields) {
-    if (QWidget* field = m_window.ControlWidget(f.id)) {
-      field->setProperty("bitmillField", f.id);
-      field->installEventFilter(this);
+    auto* field = m_window.ControlWidget(f.id);
+    if (!field) {
+      continue;
+    }
+    field->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(field, &QWidget::customContextMenuRequested, this,
+            [this, field, id = f.id](const QPoint& at) {
+              if (QMenu* menu = BuildMenu(id)) {
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->popup(field->mapToGlobal(at));
+              }
+            });
+    // Ctrl+Shift+V in a field of A or B: what "Paste as number" does.
+    if (f.row != kRowC) {
+      auto* paste = new QAction(field);
+      paste->setShortcut(QKeySequence(kPasteAsNumberKey));
+      paste->setShortcutContext(Qt::WidgetShortcut);
+      connect(paste, &QAction::triggered, this, [this, row = f.row] { PasteNumberInto(row); });
+      field->addAction(paste);
     }
   }
-}
-
-namespace {
-
-bool IsPasteAsNumberKey(const QEvent* event) {
-  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) {
-    return false;
-  }
-  const auto* key = static_cast<const QKeyEvent*>(event);
-  return key->key() == Qt::Key_V && key->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier);
-}
-
-}  // namespace
-
-bool NumberMenus::eventFilter(QObject* watched, QEvent* event) {
-  // Every event of the fields passes here, paints included: only two kinds are looked at.
-  const bool pasteKey = IsPasteAsNumberKey(event);
-  if (!pasteKey && event->type() != QEvent::ContextMenu) {
-    return false;
-  }
-  const int id = watched->property("bitmillField").toInt();
-  // Ctrl+Shift+V in a field of A or B: what "Paste as number" does.
-  if (pasteKey) {
-    if (RowOf(id) == kRowC) {
-      return false;
-    }
-    event->accept();
-    if (event->type() == QEvent::KeyPress) {
-      PasteNumberInto(RowOf(id));
-    }
-    return true;
-  }
-  QMenu* menu = BuildMenu(id);
-  if (!menu) {
-    return false;
-  }
-  menu->setAttribute(Qt::WA_DeleteOnClose);
-  menu->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
-  return true;
 }
 
 std::optional<std::uint64_t> NumberMenus::RegisterOf(int row) const {
@@ -250,8 +227,8 @@ QMenu* NumberMenus::BuildMenu(int fieldId) {
   code->setEnabled(value.has_value());
 
   if (row != kRowC) {
-    QAction* paste = menu->addAction(WithKey(QStringLiteral("Paste as &number"),
-                                             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_V)));
+    QAction* paste = menu->addAction(
+        WithKey(QStringLiteral("Paste as &number"), QKeySequence(kPasteAsNumberKey)));
     paste->setEnabled(clipboardHasText);
     QObject::connect(paste, &QAction::triggered, menu, [this, row] { PasteNumberInto(row); });
     menu->addSeparator();

@@ -43,9 +43,6 @@ class NumberMenus : public QObject {
 
   static std::string AllForms(std::uint64_t v);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   // The register of a field's row, or nothing when C holds an error text.
   std::optional<std::uint64_t> RegisterOf(int row) const;

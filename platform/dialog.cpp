@@ -177,11 +177,17 @@ const MessageMap& CDialog::GetMessageMap() const {
 }
 
 bool CDialog::eventFilter(QObject* watched, QEvent* event) {
-  m_pointer.Observe(watched, *event);
-  if (IsInputEvent(event->type()) && PreTranslateMessage(watched, event)) {
-    return true;
+  // Paints, layouts and the like pass by: only input is observed and pre-translated, and only
+  // the pointer's part of it reaches the pointer tracker.
+  if (IsInputEvent(event->type())) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+      m_pointer.Observe(watched, *event);
+    }
+    if (PreTranslateMessage(watched, event)) {
+      return true;
+    }
+    m_looks.Observe(*event);
   }
-  m_looks.Observe(*event);
   if (event->type() == QEvent::ShortcutOverride && !m_ended) {
     // The window's own menu keys come before any shortcut: a caption such as "A & B" would
     // otherwise make Alt+Space the mnemonic of its button.

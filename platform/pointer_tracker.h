@@ -16,7 +16,7 @@ class PointerTracker {
  public:
   explicit PointerTracker(const QWidget& window) : m_window(window) {}
 
-  // Sees every event of the window and its controls.
+  // Sees the input events of the window and its controls but the keys.
   void Observe(const QObject* watched, const QEvent& event);
   // Whether the pointer is known to be elsewhere than on a control of the window, or a pixel
   // around it.

@@ -110,6 +110,25 @@ xdotool key --clearmodifiers Return
 wait_for 5 gone "Shift-Value Error" || fail "Enter did not close the message box"
 expect_copied "${a_dec[@]}" 7 "A after the refused shift"
 
+# Another program's clipboard pasted as a number by the field's shortcut; the field's menu, by a
+# right click and by the Menu key, each chosen by its item's mnemonic.
+printf '0x2A' | xclip -selection clipboard
+click_at "${a_dec[@]}"
+xdotool key --clearmodifiers ctrl+shift+v
+sleep 0.3
+expect_copied "${a_dec[@]}" 42 "A after Ctrl+Shift+V of 0x2A"
+click_at "${a_dec[@]}" 3
+sleep 0.5
+xdotool key --clearmodifiers b  # Swap &bytes
+sleep 0.3
+expect_copied "${a_dec[@]}" 3026418949592973312 "A after its menu's Swap bytes"
+click_at "${a_dec[@]}"
+xdotool key --clearmodifiers Menu
+sleep 0.5
+xdotool key --clearmodifiers v  # Re&verse bits
+sleep 0.3
+expect_copied "${a_dec[@]}" 84 "A after its menu's Reverse bits, opened by the Menu key"
+
 click_at "${info[@]}"
 wait_for 5 shown 'Info about "The Vantor Bitmill 64"' || fail "Info opened no About dialog"
 kill -TERM "$app"
@@ -122,4 +141,4 @@ ended() { # a process that ended but was not waited for yet is a zombie
 wait_for 1 ended || fail "the program still ran a second after SIGTERM with About open"
 wait "$app" || code=$?
 [ "$code" -eq 0 ] || fail "the program ended with $code"
-echo "window_manager: typed, clicked, copied, About and the message box opened and closed; ended with 0"
+echo "window_manager: typed, clicked, copied, pasted as a number, the field menu by mouse and key, About and the message box opened and closed; ended with 0"

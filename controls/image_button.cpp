@@ -61,15 +61,11 @@ void CImageButton::ShowLookOf(const CImageButton* look) {
   if (!Look().m_images.empty() && size() != Look().m_imageSize) {
     resize(Look().m_imageSize);
   }
-  // A look that appears comes to the top of the neighbours it overlaps, as a button shown does,
-  // and is painted as one: over what lies beneath it, the window and those neighbours, freshly
-  // painted (the pictures' soft edges let them show through).
+  // A look that appears comes to the top of the neighbours it overlaps, as a button shown does.
   RaiseIfCovered();
-  if (parentWidget()) {
-    parentWidget()->update(geometry());
-  } else {
-    update();
-  }
+  // The button itself is repainted: with a picture it is opaque, and a repaint of the window
+  // where it stands would leave it out, so that the old look stayed on the screen.
+  update();
 }
 
 void PairLooks(TwoLooks& looks, CImageButton* a, CImageButton* b) {

@@ -95,6 +95,17 @@ class CalcWindowTest : public ::testing::Test {
     }
     return v;
   }
+  // The value the LED row shows on the screen, read from its pixels: bit n is lit where the
+  // middle of bit n's LED is bright.
+  std::uint64_t LedsOnScreen() const {
+    const QImage screen = OnScreen(dlg.get());
+    std::uint64_t v = 0;
+    for (int n = 0; n < 64; ++n) {
+      const QPoint middle = Stage(IDC_LED_ON_0 + n)->geometry().center();
+      v |= static_cast<std::uint64_t>(screen.pixelColor(middle).green() > 128) << n;
+    }
+    return v;
+  }
   // The look of bit n's LED that shows, and a click on it, where the user clicks.
   int ShownLed(int n) const {
     return Visible(IDC_LED_ON_0 + n) ? IDC_LED_ON_0 + n : IDC_LED_OFF_0 + n;

@@ -334,4 +334,26 @@ TEST_F(CalcWindow, TheScreenAfterEachChangeIsWhatAWholeRepaintDraws) {
   same("with an error text in C");
 }
 
+// A keystroke lights some LEDs and darkens others; each must reach the screen, not only the
+// LED's state, also where a neighbour overlapping it changed its look in the same keystroke.
+TEST_F(CalcWindow, TheLedRowOnTheScreenFollowsEveryChange) {
+  const std::function<void()> steps[] = {
+      [&] { Type(IDC_A_HEX, "D"); },
+      [&] { Type(IDC_A_HEX, "E"); },
+      [&] { Type(IDC_A_HEX, "A"); },
+      [&] { QTest::keyClick(Edit(IDC_A_HEX), Qt::Key_Backspace); },
+      [&] { ClearAndType(IDC_A_HEX, "DEADBEEFDEADBEEF"); },
+      [&] { Type(IDC_B_DEC, "5"); },
+      [&] { Type(IDC_B_DEC, "0"); },
+      [&] { ClickLed(1); },
+      [&] { Focus(IDC_A_DEC); },
+      [&] { Click(IDC_A_NOT); },
+  };
+  for (std::size_t i = 0; i < std::size(steps); ++i) {
+    steps[i]();
+    Pump(30);
+    EXPECT_EQ(LedsOnScreen(), LedValue()) << "after step " << i;
+  }
+}
+
 }  // namespace

@@ -58,6 +58,9 @@ void BM_KeystrokeInAHex(benchmark::State& state) {
   if (state.range(0) != 0) {
     dlg->OpenInspector();
     Settle();
+    // The user types into the calculator, which is then the active window, not the Inspector.
+    QApplication::setActiveWindow(dlg.get());
+    Settle();
   }
   auto* hex = qobject_cast<QLineEdit*>(dlg->ControlWidget(IDC_A_HEX));
   hex->setFocus();

@@ -76,6 +76,9 @@ int main(int argc, char* argv[]) {
   if (std::strcmp(action, "key-inspector") == 0) {
     dlg.OpenInspector();
     Settle();
+    // The user types into the calculator, which is then the active window, not the Inspector.
+    QApplication::setActiveWindow(&dlg);
+    Settle();
     action = "key";
   }
   if (std::strcmp(action, "key") == 0) {

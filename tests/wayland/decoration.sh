@@ -153,30 +153,15 @@ click_at() {
   sleep 0.1
   xdotool click 1
 }
-a_dec=(114 76)
-b_dec=(114 102)
-c_dec=(114 141)
-op_or=(120 171)
-info=(726 171)
-shift_value=(582 171)
-a_shl=(192 78)
+clipboard_text() { timeout 5 wl-paste --no-newline 2>/dev/null || true; }
+source "$(dirname "$0")/../support/window_points.sh"
 
-# The text of a field as another program reads it from the clipboard after Ctrl+A, Ctrl+C.
-copied() {
-  click_at "$1" "$2"
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.3
-  timeout 5 wl-paste --no-newline 2>/dev/null || true
-}
-expect_copied() { # expect_copied X Y TEXT WHAT
-  local text
-  running || fail "$4: the program has ended"
-  text=$(copied "$1" "$2")
-  [ "$text" = "$3" ] || fail "$4: the clipboard holds '$text', not '$3'"
-}
 expect_registers() { # expect_registers WHAT
+  running || fail "A $1: the program has ended"
   expect_copied "${a_dec[@]}" 12345 "A $1"
+  running || fail "B $1: the program has ended"
   expect_copied "${b_dec[@]}" 240 "B $1"
+  running || fail "C $1: the program has ended"
   expect_copied "${c_dec[@]}" 12537 "C $1"
 }
 

@@ -42,28 +42,9 @@ sleep 0.5
 xdotool getwindowgeometry "$main" | grep -q "Geometry: 768x196" ||
   fail "the window took another size: $(xdotool getwindowgeometry "$main" | grep Geometry)"
 
-# Points of the window, in pixels from its client area's top left.
 click_at() { xdotool mousemove --window "$main" "$1" "$2" click "${3:-1}"; }
-a_dec=(114 76)
-c_dec=(114 141)
-op_or=(120 171)
-led_8=(666 6)
-info=(726 171)
-shift_value=(582 171)
-a_shl=(192 78)
-
-# The text of a field as another program reads it from the clipboard after Ctrl+A, Ctrl+C.
-copied() {
-  click_at "$1" "$2"
-  xdotool key --clearmodifiers ctrl+a ctrl+c
-  sleep 0.3
-  xclip -o -selection clipboard 2>/dev/null
-}
-expect_copied() { # expect_copied X Y TEXT WHAT
-  local text
-  text=$(copied "$1" "$2")
-  [ "$text" = "$3" ] || fail "$4: the clipboard holds '$text', not '$3'"
-}
+clipboard_text() { xclip -o -selection clipboard 2>/dev/null; }
+source "$(dirname "$0")/../support/window_points.sh"
 
 click_at "${a_dec[@]}"
 xdotool key --clearmodifiers ctrl+a

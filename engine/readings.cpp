@@ -63,29 +63,132 @@ std::string Shortest(Number value) {
 
 // The shortest decimal text that reads back, as a double rounded to binary16, to the same bits:
 // the fewest characters, as to_chars writes the others, and of two as short the nearer ("65504",
-// not "65500").
+// not "65500"). At each number of digits the decimals just below and just above the value are
+// tried as well as the nearest, since only one of them may round back: 2^-6 is 0.015625, the
+// nearest of four digits 0.01562 lies outside its rounding interval and 0.01563 inside.
 std::string ShortestBinary16(std::uint16_t bits) {
   const double value = Binary16Value(bits);
-  std::string best = Shortest(value);
+  const double magnitude = std::fabs(value);
+  if (magnitude == 0) {
+    return Shortest(value);
+  }
+  const auto magnitudeBits = static_cast<std::uint16_t>(bits & 0x7FFF);
+  std::string best = Shortest(magnitude);
   double bestDistance = 0;
   for (int precision = 1; precision <= 17; ++precision) {
     std::array<char, 64> text{};
-    const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), value,
-                                         std::chars_format::general, precision);
-    double back = 0;
-    if (ec != std::errc() || std::from_chars(text.data(), end, back).ec != std::errc() ||
-        NearestBinary16(back) != bits) {
+    const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude,
+                                         std::chars_format::scientific, precision - 1);
+    if (ec != std::errc()) {
       continue;
     }
-    const std::string candidate = Shortest(back);
-    const double distance = std::fabs(back - value);
-    if (candidate.size() < best.size() ||
-        (candidate.size() == best.size() && distance < bestDistance)) {
-      best = candidate;
-      bestDistance = distance;
+    // d.ddde±x: the digits as one integer, and the power of ten of its last digit.
+    const std::string_view written(text.data(), static_cast<std::size_t>(end - text.data()));
+    const std::size_t e = written.find('e');
+    std::string digits;
+    for (const char c : written.substr(0, e)) {
+      if (c != '.') {
+        digits += c;
+      }
+    }
+    std::string_view power = written.substr(e + 1);
+    if (power.starts_with('+')) {
+      power.remove_prefix(1);
+    }
+    std::uint64_t nearest = 0;
+    int exponent = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), nearest);
+    std::from_chars(power.data(), power.data() + power.size(), exponent);
+    exponent -= precision - 1;
+    for (const std::uint64_t candidate : {nearest - 1, nearest, nearest + 1}) {
+      if (candidate == 0) {
+        continue;
+      }
+      const std::string decimal = std::to_string(candidate) + "e" + std::to_string(exponent);
+      double back = 0;
+      if (std::from_chars(decimal.data(), decimal.data() + decimal.size(), back).ec !=
+              std::errc() ||
+          NearestBinary16(back) != magnitudeBits) {
+        continue;
+      }
+      const std::string shown = Shortest(back);
+      const double distance = std::fabs(back - magnitude);
+      if (shown.size() < best.size() || (shown.size() == best.size() && distance < bestDistance)) {
+        best = shown;
+        bestDistance = distance;
+      }
     }
   }
-  return best;
+  return std::signbit(value) ? "-" + best : best;
+}
+
+// Whether a character would run on an escape before it: a hexadecimal digit after \x.., an octal
+// digit after \0.
+bool IsHexDigit(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+bool IsOctalDigit(unsigned char c) {
+  return c >= '0' && c <= '7';
+}
+
+// Bytes as the inside of a C string literal of exactly those bytes: printable ASCII as it is,
+// any other byte as an escape. An escape is never run on by what follows it: \x takes every
+// hexadecimal digit after it, so a digit after \xF0 is written as an escape too; \0 takes up to
+// three octal digits, so before one it is written \000. A quote and a backslash are escaped, and
+// so is a question mark after another, which would start a trigraph.
+std::string CharactersText(const std::array<unsigned char, 8>& bytes) {
+  std::string text;
+  bool afterHexEscape = false;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char byte = bytes[i];
+    const bool octalNext = i + 1 < bytes.size() && IsOctalDigit(bytes[i + 1]);
+    const bool hexNeeded = afterHexEscape && IsHexDigit(byte);
+    afterHexEscape = false;
+    switch (byte) {
+      case 0:
+        text += octalNext ? "\\000" : "\\0";
+        continue;
+      case '\a':
+        text += "\\a";
+        continue;
+      case '\b':
+        text += "\\b";
+        continue;
+      case '\t':
+        text += "\\t";
+        continue;
+      case '\n':
+        text += "\\n";
+        continue;
+      case '\v':
+        text += "\\v";
+        continue;
+      case '\f':
+        text += "\\f";
+        continue;
+      case '\r':
+        text += "\\r";
+        continue;
+      case '\\':
+        text += "\\\\";
+        continue;
+      case '"':
+        text += "\\\"";
+        continue;
+      case '?':
+        text += i > 0 && bytes[i - 1] == '?' ? "\\?" : "?";
+        continue;
+      default:
+        break;
+    }
+    if (byte >= 0x20 && byte < 0x7F && !hexNeeded) {
+      text += static_cast<char>(byte);
+    } else {
+      text += "\\x" + PaddedHexText(byte, 2);
+      afterHexEscape = true;
+    }
+  }
+  return text;
 }
 
 }  // namespace
@@ -244,52 +347,21 @@ std::vector<Reading> BitCountReadings(std::uint64_t v) {
           {"Set bits at", SetBitRanges(v)}};
 }
 
-std::string ByteCharacter(unsigned char byte) {
-  switch (byte) {
-    case 0:
-      return "\\0";
-    case '\a':
-      return "\\a";
-    case '\b':
-      return "\\b";
-    case '\t':
-      return "\\t";
-    case '\n':
-      return "\\n";
-    case '\v':
-      return "\\v";
-    case '\f':
-      return "\\f";
-    case '\r':
-      return "\\r";
-    case '\\':
-      return "\\\\";
-    default:
-      break;
-  }
-  if (byte >= 0x20 && byte < 0x7F) {
-    return std::string(1, static_cast<char>(byte));
-  }
-  return "\\x" + PaddedHexText(byte, 2);
-}
-
 std::vector<Reading> ByteReadings(std::uint64_t v) {
   std::string little;
   std::string big;
-  std::string littleChars;
-  std::string bigChars;
-  for (int i = 0; i < 8; ++i) {
-    const auto low = static_cast<unsigned char>(v >> (8 * i));
-    const auto high = static_cast<unsigned char>(v >> (8 * (7 - i)));
-    little += (i ? " " : "") + PaddedHexText(low, 2);
-    big += (i ? " " : "") + PaddedHexText(high, 2);
-    littleChars += ByteCharacter(low);
-    bigChars += ByteCharacter(high);
+  std::array<unsigned char, 8> lowFirst{};
+  std::array<unsigned char, 8> highFirst{};
+  for (std::size_t i = 0; i < 8; ++i) {
+    lowFirst[i] = static_cast<unsigned char>(v >> (8 * i));
+    highFirst[i] = static_cast<unsigned char>(v >> (8 * (7 - i)));
+    little += (i ? " " : "") + PaddedHexText(lowFirst[i], 2);
+    big += (i ? " " : "") + PaddedHexText(highFirst[i], 2);
   }
   return {{"Little-endian", little},
           {"Big-endian", big},
-          {"Characters, little-endian", littleChars},
-          {"Characters, big-endian", bigChars}};
+          {"Characters, little-endian", CharactersText(lowFirst)},
+          {"Characters, big-endian", CharactersText(highFirst)}};
 }
 
 std::uint64_t FieldValue(std::uint64_t v, int high, int low) {
@@ -298,6 +370,11 @@ std::uint64_t FieldValue(std::uint64_t v, int high, int low) {
 
 bool FitsField(std::uint64_t value, int high, int low) {
   return (value & ~Mask(high - low + 1)) == 0;
+}
+
+bool FitsFieldSigned(std::uint64_t value, int high, int low) {
+  // Every bit from the field's top bit up is a copy of the sign.
+  return (value | Mask(high - low)) == ~std::uint64_t{0};
 }
 
 std::uint64_t WithField(std::uint64_t v, int high, int low, std::uint64_t value) {

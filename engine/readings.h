@@ -44,17 +44,20 @@ std::vector<Reading> BitCountReadings(std::uint64_t v);
 // "63, 31-28, 7-0", highest first; "none" for 0.
 std::string SetBitRanges(std::uint64_t v);
 
-// The 8 bytes in little- and big-endian order as hexadecimal pairs, and as characters.
+// The 8 bytes in little- and big-endian order as hexadecimal pairs, and as characters: the inside
+// of a C string literal of exactly those 8 bytes, printable ASCII as it is and any other byte as
+// an escape ("\0", "\n", "\x7F").
 std::vector<Reading> ByteReadings(std::uint64_t v);
-// A byte as a character: printable ASCII as it is, a backslash doubled, any other byte as a C
-// escape ("\0", "\n", "\x7F").
-std::string ByteCharacter(unsigned char byte);
 
 // Bits high down to low (63 >= high >= low >= 0) of v, as a number of their own.
 std::uint64_t FieldValue(std::uint64_t v, int high, int low);
 // Whether a value fits in a field of that many bits.
 bool FitsField(std::uint64_t value, int high, int low);
-// v with the field's bits replaced by the value's, every other bit kept; the value must fit.
+// Whether a negative number, as its 64-bit two's complement, fits in the field read as signed
+// (-1 in 3:0, -128 in 7:0, not -9 in 3:0).
+bool FitsFieldSigned(std::uint64_t value, int high, int low);
+// v with the field's bits replaced by the value's low bits, every other bit kept; the value must
+// fit, unsigned or signed.
 std::uint64_t WithField(std::uint64_t v, int high, int low, std::uint64_t value);
 // The field's value unsigned in decimal and hexadecimal, and signed of the field's width.
 std::vector<Reading> FieldReadings(std::uint64_t v, int high, int low);

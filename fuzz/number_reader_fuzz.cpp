@@ -34,6 +34,10 @@ constexpr Wide kLowest = Wide{1} << 63;  // -2^63 is the most negative
 constexpr std::string_view kSeparators = " _'`,";
 constexpr std::string_view kBlanks = " \t\r\n";
 
+std::optional<std::uint64_t> ReadNumber(std::string_view text) {
+  return ParseNumber(text).value;
+}
+
 void Require(bool condition) {
   if (!condition) {
     std::abort();

@@ -51,6 +51,29 @@ QString FieldTitle(int high, int low) {
   return QStringLiteral("Bit field %1:%2").arg(high).arg(low);
 }
 
+// What a field of those bits holds, for a message: "the 4 bits of 3:0 (0 to 15, or -8 to -1 as
+// a signed number)".
+QString FieldRange(int high, int low) {
+  const int width = high - low + 1;
+  if (width == 1) {
+    return QStringLiteral("bit %1 (0 or 1, or -1 as a signed number)").arg(high);
+  }
+  const std::uint64_t top = width == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << width) - 1;
+  return QStringLiteral("the %1 bits of %2:%3 (0 to %4, or -%5 to -1 as a signed number)")
+      .arg(width)
+      .arg(high)
+      .arg(low)
+      .arg(FromUtf8(DecimalText(top)), FromUtf8(DecimalText(top / 2 + 1)));
+}
+
+// What the user typed, as a message quotes it: cut when long.
+QString QuotedInput(const QString& text) {
+  constexpr int kLongest = 40;
+  const QString trimmed = text.trimmed();
+  return QStringLiteral("\u201C%1\u201D")
+      .arg(trimmed.size() > kLongest ? trimmed.left(kLongest) + QChar(0x2026) : trimmed);
+}
+
 }  // namespace
 
 Inspector::Inspector(QWidget& window, Calculator& calculator)
@@ -103,6 +126,9 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   m_low = new QSpinBox(this);
   for (QSpinBox* box : {m_high, m_low}) {
     box->setRange(0, 63);
+    // A bound is taken when the box is done with, not at each keystroke: typing 15 would
+    // otherwise pass through 1.
+    box->setKeyboardTracking(false);
   }
   m_high->setValue(31);
   m_low->setValue(0);
@@ -148,15 +174,13 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   layout->addWidget(m_recent);
 
   connect(m_follow, &QComboBox::currentIndexChanged, this, [this] { Refresh(); });
-  const auto keepOrder = [this](QSpinBox* changed) {
-    if (m_high->value() < m_low->value()) {
-      (changed == m_high ? m_low : m_high)->setValue(changed->value());
+  for (QSpinBox* box : {m_high, m_low}) {
+    connect(box, &QSpinBox::valueChanged, this, [this, box] { BoundSettled(box); });
+    connect(box, &QSpinBox::editingFinished, this, [this, box] { BoundSettled(box); });
+    if (auto* edit = box->findChild<QLineEdit*>()) {
+      connect(edit, &QLineEdit::textEdited, this, [this] { BoundEdited(); });
     }
-    SetMessage({});
-    Refresh();
-  };
-  connect(m_high, &QSpinBox::valueChanged, this, [this, keepOrder] { keepOrder(m_high); });
-  connect(m_low, &QSpinBox::valueChanged, this, [this, keepOrder] { keepOrder(m_low); });
+  }
   connect(m_fieldInput, &QLineEdit::returnPressed, this, [this] { WriteField(); });
   connect(m_fieldInput, &QLineEdit::textEdited, this, [this] { SetMessage({}); });
   connect(m_recent, &LinesView::Activated, this, [this](int line) {
@@ -252,6 +276,7 @@ void Inspector::Refresh() {
                   v,
                   m_high->value(),
                   m_low->value(),
+                  m_boundsPending,
                   recent ? recent->Newest() : 0,
                   recent ? recent->Entries().size() : 0};
   if (m_shown == now) {
@@ -259,7 +284,8 @@ void Inspector::Refresh() {
   }
   const bool rowChanged = !m_shown || m_shown->row != row;
   const bool headingChanged = rowChanged || m_shown->active != now.active;
-  const bool fieldChanged = !m_shown || m_shown->high != now.high || m_shown->low != now.low;
+  const bool fieldChanged = !m_shown || m_shown->high != now.high || m_shown->low != now.low ||
+                            m_shown->boundsPending != now.boundsPending;
   m_shown = now;
 
   if (headingChanged) {
@@ -272,7 +298,10 @@ void Inspector::Refresh() {
     readings.reset();
   }
   if (fieldChanged) {
-    m_lines->SetLabel(m_fieldGroup, FieldTitle(now.high, now.low));
+    m_lines->SetLabel(m_fieldGroup,
+                      now.boundsPending
+                          ? QStringLiteral("Bit field not yet valid: Enter or Tab sets its bits")
+                          : FieldTitle(now.high, now.low));
   }
   m_lines->ShowChanges();
   m_lines->ValuesChanged();
@@ -327,31 +356,48 @@ std::string Inspector::LineValue(const std::string& group, const std::string& la
   return {};
 }
 
+void Inspector::BoundEdited() {
+  m_boundsPending = true;
+  SetMessage({});
+  Refresh();
+}
+
+void Inspector::BoundSettled(QSpinBox* settled) {
+  // The bound just set wins: the other follows it where the two would cross.
+  if (m_high->value() < m_low->value()) {
+    (settled == m_high ? m_low : m_high)->setValue(settled->value());
+  }
+  m_boundsPending = false;
+  Refresh();
+}
+
 void Inspector::WriteField() {
   const int row = ShownRow();
   if (row == kRowC) {
     return;
   }
-  const int high = m_high->value();
-  const int low = m_low->value();
-  const std::optional<std::uint64_t> value = ReadNumber(m_fieldInput->text().toStdString());
-  if (!value) {
-    SetMessage(
-        QStringLiteral("That is not a number: type it in decimal, or in hexadecimal with 0x."));
+  if (m_boundsPending) {
+    SetMessage(QStringLiteral(
+        "The bit field is not set yet: finish Bits and down to with Enter or Tab first."));
     return;
   }
-  if (!FitsField(*value, high, low)) {
-    SetMessage(QStringLiteral("%1 does not fit in the %2 bits of %3:%4. Nothing was changed.")
-                   .arg(FromUtf8(DecimalText(*value)))
-                   .arg(high - low + 1)
-                   .arg(high)
-                   .arg(low));
+  const int high = m_high->value();
+  const int low = m_low->value();
+  const ParsedNumber parsed = ParseNumber(m_fieldInput->text().toStdString());
+  if (!parsed.value) {
+    SetMessage(FromUtf8(parsed.why) + QStringLiteral(" Nothing was changed."));
+    return;
+  }
+  const std::uint64_t value = *parsed.value;
+  if (parsed.negative ? !FitsFieldSigned(value, high, low) : !FitsField(value, high, low)) {
+    SetMessage(QStringLiteral("%1 does not fit in %2. Nothing was changed.")
+                   .arg(QuotedInput(m_fieldInput->text()), FieldRange(high, low)));
     return;
   }
   SetMessage({});
   const CalcState& state = m_calculator.State();
   const std::uint64_t v = row == kRowA ? state.m_regA : state.m_regB;
-  m_calculator.PutRegister(row, WithField(v, high, low, *value),
+  m_calculator.PutRegister(row, WithField(v, high, low, value),
                            "bit field " + std::to_string(high) + ":" + std::to_string(low));
 }
 

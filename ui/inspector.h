@@ -72,6 +72,9 @@ class Inspector : public QDialog {
   // The value of a line, from its group's readings of the value shown.
   LinesView::SourceText ReadingOf(int line) const;
   void SetMessage(const QString& text);
+  // A bound being typed is settled when its box is done with; until then the field is not set.
+  void BoundEdited();
+  void BoundSettled(QSpinBox* settled);
   void WriteField();
   void CopySelected(bool withLabel) const;
 
@@ -90,6 +93,7 @@ class Inspector : public QDialog {
   mutable std::vector<std::optional<std::vector<Reading>>> m_readings;
   QSpinBox* m_high = nullptr;
   QSpinBox* m_low = nullptr;
+  bool m_boundsPending = false;  // a bound's box holds text not yet taken as its value
   QLineEdit* m_fieldInput = nullptr;
   QLabel* m_fieldMessage = nullptr;
   QLabel* m_recentHeading = nullptr;
@@ -102,6 +106,7 @@ class Inspector : public QDialog {
     std::uint64_t value = 0;
     int high = 0;
     int low = 0;
+    bool boundsPending = false;
     std::uint64_t recentNewest = 0;
     std::size_t recentCount = 0;
     bool operator==(const Shown&) const = default;

@@ -248,15 +248,15 @@ QMenu* NumberMenus::BuildMenu(int fieldId) {
 
 void NumberMenus::PasteNumberInto(int row) {
   // The clipboard is read now that the item is chosen, and once.
-  const std::optional<std::uint64_t> number =
-      ReadNumber(QApplication::clipboard()->text().toStdString());
-  if (!number) {
+  const ParsedNumber number = ParseNumber(QApplication::clipboard()->text().toStdString());
+  if (!number.value) {
     QWidget* field = m_window.ControlWidget(row == kRowA ? IDC_A_HEX : IDC_B_HEX);
-    ShowMessageBox(field ? field->window() : nullptr, kNoNumberMessage, kNoNumberCaption,
+    ShowMessageBox(field ? field->window() : nullptr,
+                   number.why + "\n" + std::string(kNothingPasted), kNoNumberCaption,
                    QMessageBox::Information);
     return;
   }
-  PasteInto(row, *number);
+  PasteInto(row, *number.value);
 }
 
 void NumberMenus::PasteInto(int row, std::uint64_t v) {

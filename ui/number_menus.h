@@ -20,10 +20,10 @@
 class CDialog;
 class QMenu;
 
-// What "Paste as number" says when the clipboard holds no one number of at most 64 bits.
+// What "Paste as number" says when the clipboard holds no one number of at most 64 bits: why
+// the reader refused the text, then this.
 inline constexpr std::string_view kNoNumberCaption = "Paste as number";
-inline constexpr std::string_view kNoNumberMessage =
-    "The clipboard holds no number that fits in 64 bits.\nNothing was pasted.";
+inline constexpr std::string_view kNothingPasted = "Nothing was pasted.";
 
 class NumberMenus : public QObject {
  public:

@@ -133,7 +133,7 @@ TEST(CodeForms, EveryCopyPastesBackToItsValue) {
         ASSERT_TRUE(c >= 0x20 && c < 0x7F) << int(c);
       }
       const bool initializer = form.text.front() == '{';
-      EXPECT_EQ(ReadNumber(form.text), initializer ? std::nullopt : std::optional(v));
+      EXPECT_EQ(ParseNumber(form.text).value, initializer ? std::nullopt : std::optional(v));
     }
   }
 }

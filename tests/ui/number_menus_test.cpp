@@ -284,7 +284,10 @@ TEST_F(NumberMenusTest, CtrlShiftVPastesAsNumber) {
     QTest::keyClick(Edit(IDC_A_HEX), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
     Pump(30);
     EXPECT_EQ(told.count, 1);
-    EXPECT_EQ(told.text, kNoNumberMessage);
+    EXPECT_EQ(told.text,
+              "\u201C{0xEF, 0xBE}\u201D is a list of bytes, and which of them comes "
+              "first in the number is its writer's guess: copy one number instead.\n"
+              "Nothing was pasted.");
   }
   EXPECT_EQ(dlg->State().m_regA, 0xFFu);
 
@@ -352,7 +355,22 @@ TEST_F(NumberMenusTest, PasteAsNumberRefusesWhatIsNotOneNumber) {
   EXPECT_FALSE(Item(menu, "Paste as number")->isEnabled());
   EXPECT_FALSE(Item(menu, "Paste\tCtrl+V")->isEnabled());
   PasteOver(IDC_A_DEC, "77");
-  for (const char* text : {"", "12, 34", "0x", "hello", "18446744073709551616"}) {
+  // Each message says why the text is no number, then that nothing changed.
+  const struct {
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {"", "The text is blank"},
+      {"12, 34", "\u201C12, 34\u201D holds several numbers, not one"},
+      {"40 30 20 10", "\u201C40 30 20 10\u201D holds several numbers, not one"},
+      {"3,14", "\u201C3,14\u201D may be a fraction"},
+      {"0755", "\u201C0755\u201D is 493 read as octal"},
+      {"0x", "\u201C0x\u201D is not a number."},
+      {"hello", "\u201Chello\u201D is not a number."},
+      {"18446744073709551616", "\u201C18446744073709551616\u201D needs more than 64 bits."},
+      {"0x80i8", "\u201C0x80i8\u201D does not fit in i8"},
+  };
+  for (const auto& [text, why] : cases) {
     SCOPED_TRACE(text);
     QApplication::clipboard()->setText(text);
     ASSERT_NE(OpenMenu(IDC_B_HEX), nullptr);
@@ -362,7 +380,8 @@ TEST_F(NumberMenusTest, PasteAsNumberRefusesWhatIsNotOneNumber) {
     paste->trigger();
     Pump(30);
     EXPECT_EQ(told.count, 1);
-    EXPECT_EQ(told.text, kNoNumberMessage);
+    EXPECT_TRUE(told.text.starts_with(why)) << told.text;
+    EXPECT_TRUE(told.text.ends_with(".\nNothing was pasted.")) << told.text;
     EXPECT_EQ(told.caption, kNoNumberCaption);
     EXPECT_EQ(dlg->State().m_regB, 0u);
     EXPECT_EQ(Text(IDC_B_HEX), "0");

@@ -211,6 +211,15 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   Refresh();
 }
 
+Inspector::~Inspector() {
+  for (QSpinBox* box : {m_high, m_low}) {
+    disconnect(box, nullptr, this, nullptr);
+    if (auto* edit = box->findChild<QLineEdit*>()) {
+      disconnect(edit, nullptr, this, nullptr);
+    }
+  }
+}
+
 void Inspector::BuildLines() {
   const int groups = static_cast<int>(std::size(kGroups)) + 1;
   for (int group = 0; group < groups; ++group) {

@@ -40,6 +40,9 @@ class Inspector : public QDialog {
 
   // The calculator's window is its parent: it stays usable while that runs, and goes with it.
   Inspector(QWidget& window, Calculator& calculator);
+  // Hiding as it goes moves the focus out of a bound's box, which must not reach the calculator
+  // that may be going too.
+  ~Inspector() override;
 
   // Shows the register it follows as it is now; costs next to nothing when that is unchanged.
   void Refresh();

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -212,6 +216,118 @@ TEST(Readings, FloatingPointOfEachFormat) {
   }
 }
 
+// The shortest text among all that round back to the bits, not only the correctly rounded ones:
+// 2^-6 is 0.015625, whose nearest four digits 0.01562 round to another number.
+TEST(Readings, Binary16TextIsTheShortestThatReadsBack) {
+  const struct {
+    std::uint16_t bits;
+    const char* text;
+  } cases[] = {
+      {0x2400, "0.01563"}, {0xA400, "-0.01563"},  {0x2401, "0.01564"}, {0x23FF, "0.01562"},
+      {0x3C00, "1"},       {0x3555, "0.3333"},    {0x2E66, "0.1"},     {0x7BFF, "65504"},
+      {0x0001, "6e-08"},   {0x0400, "6.104e-05"}, {0x8000, "-0"},      {0x6C04, "4112"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FloatText(c.bits, FloatFormat::Binary16), c.text) << std::hex << c.bits;
+  }
+  for (std::uint32_t bits = 0; bits < 0x10000; ++bits) {
+    if ((bits & 0x7C00) == 0x7C00) {
+      continue;  // infinities and NaNs have names
+    }
+    const std::string text = FloatText(bits, FloatFormat::Binary16);
+    EXPECT_EQ(NearestBinary16(std::strtod(text.c_str(), nullptr)), bits) << text;
+  }
+}
+
+// The bytes a C compiler makes of a string literal's inside, read here as C reads it: trigraphs
+// first, then escapes, \x taking every hexadecimal digit after it and \0 up to three octal
+// digits; nothing when the text is no valid literal.
+std::optional<std::string> CompiledBytes(std::string text) {
+  for (std::size_t at = text.find("??"); at != std::string::npos; at = text.find("??", at + 1)) {
+    static const std::string kFrom = "=/'()!<>-";
+    static const std::string kTo = "#\\^[]|{}~";
+    if (at + 2 < text.size() && kFrom.find(text[at + 2]) != std::string::npos) {
+      text.replace(at, 3, 1, kTo[kFrom.find(text[at + 2])]);
+    }
+  }
+  std::string bytes;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '"') {
+      return std::nullopt;  // the literal would end here
+    }
+    if (text[i] != '\\') {
+      bytes += text[i];
+      continue;
+    }
+    if (++i == text.size()) {
+      return std::nullopt;
+    }
+    static const std::string kSimple = "abtnvfr\\\"'?";
+    static const std::string kMeant = "\a\b\t\n\v\f\r\\\"'?";
+    if (kSimple.find(text[i]) != std::string::npos) {
+      bytes += kMeant[kSimple.find(text[i])];
+    } else if (text[i] == 'x') {
+      unsigned value = 0;
+      std::size_t digits = 0;
+      while (i + 1 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1]))) {
+        value = value * 16 + static_cast<unsigned>(std::stoi(text.substr(++i, 1), nullptr, 16));
+        ++digits;
+      }
+      if (digits == 0 || value > 0xFF) {
+        return std::nullopt;  // "\xF0A" is one escape, out of a byte's range
+      }
+      bytes += static_cast<char>(value);
+    } else if (text[i] >= '0' && text[i] <= '7') {
+      unsigned value = static_cast<unsigned>(text[i] - '0');
+      for (int more = 0;
+           more < 2 && i + 1 < text.size() && text[i + 1] >= '0' && text[i + 1] <= '7'; ++more) {
+        value = value * 8 + static_cast<unsigned>(text[++i] - '0');
+      }
+      bytes += static_cast<char>(value);
+    } else {
+      return std::nullopt;
+    }
+  }
+  return bytes;
+}
+
+TEST(Readings, CharactersAreACStringLiteralOfExactlyTheEightBytes) {
+  const struct {
+    std::uint64_t v;
+    const char* littleEndian;
+  } cases[] = {
+      {0x41F0, R"(\xF0\x41\0\0\0\0\0\0)"},   // A is a hexadecimal digit: it would run on
+      {0x4746F0, R"(\xF0\x46G\0\0\0\0\0)"},  // G is not
+      {0x3100, R"(\0001\0\0\0\0\0\0)"},      // \01 would be one octal escape
+      {0x3800, R"(\08\0\0\0\0\0\0)"},        // 8 is no octal digit
+      {0x7F0A5C41, R"(A\\\n\x7F\0\0\0\0)"},
+      {0x22, R"(\"\0\0\0\0\0\0\0)"},
+      {0x3D3F3F, R"(?\?=\0\0\0\0\0)"},  // ??= would be a trigraph
+      {0x0D0C0B0A09080700, R"(\0\a\b\t\n\v\f\r)"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LinesOf(ByteReadings(c.v))[2].second, c.littleEndian) << std::hex << c.v;
+  }
+  // Any eight of the bytes that run escapes on, or end or bend a literal, in any order.
+  const std::string kTricky = std::string("\0\x01\x7F\x80\xFF\"\\?=/07 89AFafGgx\n", 23);
+  std::mt19937_64 random(20270103);
+  for (int i = 0; i < 20000; ++i) {
+    std::uint64_t v = 0;
+    for (int k = 0; k < 8; ++k) {
+      v |= std::uint64_t{static_cast<unsigned char>(kTricky[random() % kTricky.size()])} << (8 * k);
+    }
+    std::string little;
+    std::string big;
+    for (int k = 0; k < 8; ++k) {
+      little += static_cast<char>(v >> (8 * k));
+      big += static_cast<char>(v >> (8 * (7 - k)));
+    }
+    const std::vector<Reading> lines = ByteReadings(v);
+    ASSERT_EQ(CompiledBytes(lines[2].value), little) << lines[2].value;
+    ASSERT_EQ(CompiledBytes(lines[3].value), big) << lines[3].value;
+  }
+}
+
 TEST(Readings, TheNearestBinary16RoundsToEven) {
   EXPECT_EQ(NearestBinary16(1.0), 0x3C00);
   EXPECT_EQ(NearestBinary16(-2.0), 0xC000);
@@ -237,6 +353,17 @@ TEST(Readings, ABitFieldReadsAndWritesOnlyItsBits) {
   EXPECT_TRUE(FitsField(0x1FF, 31, 23));
   EXPECT_FALSE(FitsField(0x200, 31, 23));
   EXPECT_TRUE(FitsField(UINT64_MAX, 63, 0));
+  // A negative number, as its two's complement, within the field's signed range.
+  EXPECT_TRUE(FitsFieldSigned(UINT64_MAX, 3, 0));            // -1
+  EXPECT_TRUE(FitsFieldSigned(UINT64_MAX - 7, 3, 0));        // -8
+  EXPECT_FALSE(FitsFieldSigned(UINT64_MAX - 8, 3, 0));       // -9
+  EXPECT_TRUE(FitsFieldSigned(0xFFFFFFFFFFFFFF80, 15, 8));   // -128
+  EXPECT_FALSE(FitsFieldSigned(0xFFFFFFFFFFFFFF7F, 15, 8));  // -129
+  EXPECT_TRUE(FitsFieldSigned(UINT64_MAX, 5, 5));            // -1 in one bit
+  EXPECT_FALSE(FitsFieldSigned(UINT64_MAX - 1, 5, 5));
+  EXPECT_TRUE(FitsFieldSigned(std::uint64_t{1} << 63, 63, 0));  // -2^63
+  EXPECT_EQ(WithField(0x1234, 3, 0, UINT64_MAX), 0x123Fu);
+  EXPECT_EQ(WithField(0x1234, 15, 8, 0xFFFFFFFFFFFFFF80), 0x8034u);
   EXPECT_EQ(WithField(v, 31, 23, 0), 0xDEADBEEF007EBABE);
   EXPECT_EQ(WithField(v, 63, 0, 5), 5u);
   EXPECT_EQ(WithField(0, 63, 63, 1), std::uint64_t{1} << 63);

@@ -143,6 +143,88 @@ TEST_F(InspectorTest, ABitFieldIsWrittenIntoItsBitsAlone) {
   EXPECT_EQ(Opened()->FieldHigh()->value(), 10);
 }
 
+// A negative number goes into a field as the field's signed reading shows it; a refusal quotes
+// what was typed and says why.
+TEST_F(InspectorTest, ANewValueIsTakenAsTypedOrRefusedWithItsReason) {
+  ClearAndType(IDC_A_HEX, "1234");
+  ASSERT_NE(OpenByKey(), nullptr);
+  const struct {
+    int high, low;
+    const char* typed;
+    std::uint64_t a;
+    const char* message;  // empty when written
+  } cases[] = {
+      {3, 0, "-1", 0x123F, ""},
+      {15, 8, "-128", 0x803F, ""},
+      {15, 8, "-0x7F", 0x813F, ""},
+      {3, 0, "-8", 0x8138, ""},
+      {3, 0, "-9", 0x8138,
+       "\u201C-9\u201D does not fit in the 4 bits of 3:0 (0 to 15, or -8 to -1 as a signed "
+       "number). Nothing was changed."},
+      {5, 5, "2", 0x8138,
+       "\u201C2\u201D does not fit in bit 5 (0 or 1, or -1 as a signed number). Nothing was "
+       "changed."},
+      {5, 5, "-1", 0x8138, ""},
+      {7, 0, "0755", 0x8138,
+       "\u201C0755\u201D is 493 read as octal, as C, Go and gdb write it, and 755 read as "
+       "decimal: write 0o755 or 755. Nothing was changed."},
+      {7, 0, "12 34", 0x8138, "holds several numbers"},
+      {7, 0, "0x80i8", 0x8138, "does not fit in i8"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    WriteField(c.high, c.low, c.typed);
+    EXPECT_EQ(dlg->State().m_regA, c.a);
+    EXPECT_TRUE(Opened()->FieldMessage()->text().contains(QString::fromUtf8(c.message)))
+        << Opened()->FieldMessage()->text().toStdString();
+    EXPECT_EQ(Opened()->FieldMessage()->isVisibleTo(Opened()), *c.message != '\0');
+  }
+}
+
+// The order of the two bounds is settled when the user is done with a box, not at each
+// keystroke: typing 15 into Bits with down to at 8 passes through 1, below 8.
+TEST_F(InspectorTest, ABoundIsTakenWhenItsBoxIsDoneWith) {
+  ClearAndType(IDC_A_HEX, "1234");
+  ASSERT_NE(OpenByKey(), nullptr);
+  const auto typeInto = [](QSpinBox* box, const char* text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  };
+  typeInto(Opened()->FieldLow(), "8");
+  QTest::keyClick(Opened()->FieldLow(), Qt::Key_Tab);
+  EXPECT_EQ(Opened()->FieldLow()->value(), 8);
+
+  typeInto(Opened()->FieldHigh(), "1");
+  EXPECT_EQ(Opened()->FieldLow()->value(), 8);
+  EXPECT_EQ(Opened()->Lines()->Label(Opened()->Lines()->Count() - 4).toStdString(),
+            "Bit field not yet valid: Enter or Tab sets its bits");
+  // New value does nothing while a bound is being typed.
+  QTest::keyClicks(Opened()->FieldInput(), "255");
+  QTest::keyClick(Opened()->FieldInput(), Qt::Key_Return);
+  EXPECT_EQ(dlg->State().m_regA, 0x1234u);
+  EXPECT_TRUE(Opened()->FieldMessage()->text().contains("not set yet"));
+
+  QTest::keyClicks(Opened()->FieldHigh(), "5");
+  QTest::keyClick(Opened()->FieldHigh(), Qt::Key_Tab);
+  EXPECT_EQ(Opened()->FieldHigh()->value(), 15);
+  EXPECT_EQ(Opened()->FieldLow()->value(), 8);
+  EXPECT_EQ(Opened()->Lines()->Label(Opened()->Lines()->Count() - 4).toStdString(),
+            "Bit field 15:8");
+  WriteField(15, 8, "255");
+  EXPECT_EQ(dlg->State().m_regA, 0xFF34u);
+
+  // Done with, a bound below the other pulls it along; the arrow keys step at once.
+  typeInto(Opened()->FieldHigh(), "3");
+  QTest::keyClick(Opened()->FieldHigh(), Qt::Key_Return);
+  EXPECT_EQ(Opened()->FieldHigh()->value(), 3);
+  EXPECT_EQ(Opened()->FieldLow()->value(), 3);
+  QTest::keyClick(Opened()->FieldLow(), Qt::Key_Down);
+  EXPECT_EQ(Opened()->FieldLow()->value(), 2);
+  EXPECT_EQ(Opened()->Lines()->Label(Opened()->Lines()->Count() - 4).toStdString(),
+            "Bit field 3:2");
+}
+
 TEST_F(InspectorTest, AnEarlierValueIsPutBackAfterNot) {
   ClearAndType(IDC_A_HEX, "1234");
   Command(IDC_A_NOT);

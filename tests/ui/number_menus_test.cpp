@@ -338,7 +338,8 @@ TEST_F(NumberMenusTest, PasteAsNumberSetsTheRegisterAsTypingWould) {
   Type(IDC_B_DEC, "x");
   EXPECT_EQ(Text(IDC_B_DEC), "18446744073709551614");
 
-  for (const char* spelling : {"0x_ff", "0b1111_1111", "ffh", "0o377", "255", "1111 1111b"}) {
+  for (const char* spelling :
+       {"0x_ff", "0b1111_1111", "ffh", "0o377", "255", "1111_1111b", "0b1111 1111"}) {
     QApplication::clipboard()->setText(spelling);
     ASSERT_NE(OpenMenu(IDC_A_BIN), nullptr);
     Item(menu, "Paste as number")->trigger();

@@ -142,9 +142,10 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   auto* valueLabel = new QLabel(QStringLiteral("New &value"), this);
   m_fieldInput = new QLineEdit(this);
   m_fieldInput->setAccessibleName(QStringLiteral("New value of the bit field"));
-  m_fieldInput->setToolTip(QStringLiteral(
-      "A number for the bit field, decimal or with 0x: Enter writes it into those bits alone."));
-  m_fieldInput->setPlaceholderText(QStringLiteral("decimal, or hexadecimal with 0x"));
+  m_fieldInput->setToolTip(
+      QStringLiteral("A number for the bit field, as Paste as number reads it (255, 0xFF, or -1 "
+                     "for all its bits): Enter writes it into those bits alone."));
+  m_fieldInput->setPlaceholderText(QStringLiteral("a number: 255, 0xFF, -1"));
   valueLabel->setBuddy(m_fieldInput);
   m_fieldMessage = new QLabel(this);
   m_fieldMessage->setWordWrap(true);
@@ -158,7 +159,7 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   field->addWidget(m_low, 0, 3);
   field->addWidget(valueLabel, 1, 0);
   field->addWidget(m_fieldInput, 1, 1, 1, 4);
-  field->addWidget(m_fieldMessage, 2, 0, 1, 4);
+  field->addWidget(m_fieldMessage, 2, 0, 1, 5);
   field->setColumnStretch(4, 1);
   layout->addLayout(field);
 
@@ -413,6 +414,11 @@ void Inspector::WriteField() {
 void Inspector::SetMessage(const QString& text) {
   // Shown only while it says something: a reader meets no empty text.
   m_fieldMessage->setText(text);
+  // A layout's minimum knows nothing of how many lines a wrapped text takes: told, the window
+  // makes room for them rather than laying the controls over one another.
+  const int width = contentsRect().width() - layout()->contentsMargins().left() -
+                    layout()->contentsMargins().right();
+  m_fieldMessage->setMinimumHeight(text.isEmpty() ? 0 : m_fieldMessage->heightForWidth(width));
   m_fieldMessage->setVisible(!text.isEmpty());
 }
 

@@ -178,6 +178,19 @@ TEST_F(InspectorTest, ANewValueIsTakenAsTypedOrRefusedWithItsReason) {
     EXPECT_TRUE(Opened()->FieldMessage()->text().contains(QString::fromUtf8(c.message)))
         << Opened()->FieldMessage()->text().toStdString();
     EXPECT_EQ(Opened()->FieldMessage()->isVisibleTo(Opened()), *c.message != '\0');
+    // However many lines the message takes, the window makes room: nothing lies over another.
+    Pump();
+    int bottom = -1;
+    for (const QWidget* below :
+         {static_cast<QWidget*>(Opened()->Lines()), static_cast<QWidget*>(Opened()->FieldHigh()),
+          static_cast<QWidget*>(Opened()->FieldInput()),
+          static_cast<QWidget*>(Opened()->FieldMessage()),
+          static_cast<QWidget*>(Opened()->Recent())}) {
+      if (below->isVisibleTo(Opened())) {
+        EXPECT_LT(bottom, below->geometry().top()) << below->accessibleName().toStdString();
+        bottom = below->geometry().bottom();
+      }
+    }
   }
 }
 

@@ -11,8 +11,7 @@ using enum ControlKind;
 constexpr unsigned kText = cs::kVisible | cs::kGroup;
 
 constexpr ControlTemplate kAboutControls[] = {
-    {IDC_STATIC, Static, kText | cs::kNoPrefix, DlgRect(44, 8, 124, 8),
-     "The Vantor Bitmill 64   Version 1.2"},
+    {IDC_STATIC, Static, kText | cs::kNoPrefix, DlgRect(44, 8, 124, 8), kAboutVersionLine},
     {IDC_STATIC, Static, kText, DlgRect(73, 25, 64, 8), "Vantor Software"},
     {IDCANCEL, PushButton, cs::kDefault | cs::kGroup | cs::kTabStop, DlgRect(15, 14, 25, 21), "OK"},
     {IDC_STATIC, Static, kText, DlgRect(53, 38, 120, 8), "Free to use, with no warranty"},

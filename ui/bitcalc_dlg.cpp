@@ -21,6 +21,7 @@
 #include "res/templates.h"
 #include "ui/about_dlg.h"
 #include "ui/inspector.h"
+#include "ui/window_place.h"
 
 namespace {
 
@@ -190,40 +191,21 @@ Inspector* CBitCalcDlg::OpenInspector() {
   return m_inspector;
 }
 
-void CBitCalcDlg::PlaceBeside(QWidget& window) const {
-  // Below the calculator where the screen has room, else above it, to its right or its left; where
-  // none has room, below or above, whichever has more, as tall as it goes (its lines scroll), and
-  // on a screen too small even for that, over the calculator's edge.
+void CBitCalcDlg::PlaceBeside(Inspector& window) const {
   const QScreen* shown = screen();
   if (!shown) {
     return;
   }
-  const QRect room = shown->availableGeometry();
   const QRect own = frameGeometry();
-  constexpr int kGap = 8;
   // The window's frame is not known before it shows: it is taken to be as wide as this one's.
   const QSize frame = own.size() - size();
-  QSize size = window.size() + frame;
-  const QPoint places[] = {
-      {own.left(), own.bottom() + kGap},
-      {own.left(), own.top() - kGap - size.height()},
-      {own.right() + kGap, own.top()},
-      {own.left() - kGap - size.width(), own.top()},
-  };
-  for (const QPoint& at : places) {
-    if (room.contains(QRect(at, size))) {
-      window.move(at);
-      return;
-    }
-  }
-  const int below = room.bottom() - own.bottom() - kGap;
-  const int above = own.top() - kGap - room.top();
-  size.setHeight(std::max(window.minimumSize().height() + frame.height(), std::max(below, above)));
-  window.resize(size - frame);
-  QPoint at(own.left(), below >= above ? own.bottom() + kGap : own.top() - kGap - size.height());
-  at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - size.width())));
-  at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - size.height())));
-  window.move(at);
+  constexpr int kGap = 8;
+  const QRect place = ::PlaceBeside(shown->availableGeometry(), own, window.size() + frame,
+                                    window.minimumSize() + frame, kGap);
+  window.FitHeight(place.height() - frame.height());
+  window.resize(place.size() - frame);
+  window.move(place.topLeft());
+  window.KeepWithin(shown->availableGeometry());
 }
 
 void CBitCalcDlg::PutRegister(int row, std::uint64_t value, std::string cause) {

@@ -146,8 +146,8 @@ class CBitCalcDlg : public CDialog, public Inspector::Calculator {
   void SetAccessibleNames();
   // Notes what changed A or B since the last time, and shows it in the Inspector.
   void NoteChanges();
-  // Puts a window of the calculator's beside it, on the screen.
-  void PlaceBeside(QWidget& window) const;
+  // Puts the Inspector beside the calculator, wholly on the calculator's screen.
+  void PlaceBeside(Inspector& window) const;
   CImageButton* ImageButton(int id) const { return static_cast<CImageButton*>(ControlWidget(id)); }
 
   CalcState m_state;

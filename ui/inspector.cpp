@@ -271,6 +271,42 @@ QSize Inspector::DefaultSize() const {
           fontMetrics().height() * 40};
 }
 
+void Inspector::FitHeight(int height) {
+  const int excess = minimumSize().height() - height;
+  if (excess > 0) {
+    m_lines->setMinimumHeight(
+        std::max(fontMetrics().height() * 3, m_lines->minimumHeight() - excess));
+    layout()->activate();
+  }
+}
+
+void Inspector::KeepWithin(const QRect& room) {
+  m_keepWithin = room;
+}
+
+void Inspector::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  if (!m_keepWithin || frameGeometry() == geometry()) {
+    return;  // not framed yet
+  }
+  const QRect room = *m_keepWithin;
+  m_keepWithin.reset();
+  QRect frame = frameGeometry();
+  const int excess = frame.height() - room.height();
+  if (excess > 0) {
+    FitHeight(height() - excess);
+    resize(width(), height() - excess);
+    frame.setHeight(room.height());
+  }
+  frame.moveBottom(std::min(frame.bottom(), room.bottom()));
+  frame.moveRight(std::min(frame.right(), room.right()));
+  frame.moveTop(std::max(frame.top(), room.top()));
+  frame.moveLeft(std::max(frame.left(), room.left()));
+  if (frame.topLeft() != frameGeometry().topLeft()) {
+    move(frame.topLeft());
+  }
+}
+
 int Inspector::ShownRow() const {
   const int pinned = m_follow->currentIndex();
   return pinned == 0 ? m_calculator.State().m_activeRow : pinned;

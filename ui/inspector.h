@@ -49,6 +49,12 @@ class Inspector : public QDialog {
 
   // The size it opens with where the screen has room.
   QSize DefaultSize() const;
+  // Lets it be as low as that where a screen is lower than its least height: fewer of its lines
+  // show at once, and they scroll.
+  void FitHeight(int height);
+  // Once the desktop has framed it (its frame is not known before), moves and if need be lowers
+  // it so that the frame lies within that area.
+  void KeepWithin(const QRect& room);
 
   // The row it shows: the active row, or the one it is pinned to.
   int ShownRow() const;
@@ -67,6 +73,7 @@ class Inspector : public QDialog {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -96,7 +103,9 @@ class Inspector : public QDialog {
   mutable std::vector<std::optional<std::vector<Reading>>> m_readings;
   QSpinBox* m_high = nullptr;
   QSpinBox* m_low = nullptr;
-  bool m_boundsPending = false;  // a bound's box holds text not yet taken as its value
+  bool m_boundsPending = false;
+  std::optional<QRect> m_keepWithin;  // until the window's frame is known  // a bound's box holds
+                                      // text not yet taken as its value
   QLineEdit* m_fieldInput = nullptr;
   QLabel* m_fieldMessage = nullptr;
   QLabel* m_recentHeading = nullptr;

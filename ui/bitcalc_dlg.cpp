@@ -173,7 +173,7 @@ void CBitCalcDlg::NoteChanges() {
       m_cause.clear();
     }
   }
-  if (m_inspector) {
+  if (m_inspector && m_inspector->isVisible()) {
     m_inspector->Refresh();
   }
 }
@@ -185,6 +185,7 @@ Inspector* CBitCalcDlg::OpenInspector() {
     m_inspector->layout()->activate();  // its real least size, before it is placed
     PlaceBeside(*m_inspector);
   }
+  m_inspector->Refresh();  // closed, it followed nothing
   m_inspector->show();
   m_inspector->raise();
   m_inspector->activateWindow();

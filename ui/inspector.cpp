@@ -80,7 +80,6 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
     : QDialog(&window,
               Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       m_calculator(calculator) {
-  setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle(QStringLiteral("Inspector"));
   setObjectName(QStringLiteral("Inspector"));
   setPalette(FixedPalette());
@@ -277,6 +276,22 @@ void Inspector::FitHeight(int height) {
     m_lines->setMinimumHeight(
         std::max(fontMetrics().height() * 3, m_lines->minimumHeight() - excess));
     layout()->activate();
+  }
+}
+
+void Inspector::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  // Closed, its window on the display goes until it opens again, and with it what the window
+  // system keeps of a window that comes and goes (the focus it had, each time).
+  if (!event->spontaneous()) {
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!isVisible()) {
+            destroy();
+          }
+        },
+        Qt::QueuedConnection);
   }
 }
 

@@ -3,7 +3,9 @@
 // The Inspector: a small tool window beside the calculator that shows every reading of one
 // register's 64 bits at once and follows each change, writes a bit field of A or B, and puts back
 // a value A or B held before. It is the calculator's child: the calculator's modal run leaves it
-// usable, and it goes with the calculator. It is made when first opened and goes when closed.
+// usable, and it goes with the calculator. It is made when first opened; closed, it is hidden
+// and follows nothing, and opens again where it was, with the choices it had. (Made anew at each
+// opening, its controls left the style's caches a few kilobytes larger each time.)
 #pragma once
 
 #include <QDialog>
@@ -74,6 +76,7 @@ class Inspector : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -15,6 +15,7 @@
 #include "platform/tooltip.h"
 #include "tests/ui/calc_fixture.h"
 #include "ui/about_dlg.h"
+#include "ui/inspector.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
@@ -138,6 +139,47 @@ TEST_F(LongRun, ShowingHelpBalloonsAgainAndAgainTakesNothing) {
         tips.Hide();
       },
       static_cast<int>(std::size(controls)));
+}
+
+// Closed, the Inspector keeps nothing more than it held the first time.
+TEST_F(LongRun, OpeningTheInspectorAgainAndAgainTakesNothing) {
+  PasteOver(IDC_A_HEX, "DEADBEEFDEADBEEF");
+  Settles("Inspector openings", Scaled(8000), [this](int) {
+    Inspector* inspector = dlg->OpenInspector();
+    QApplication::processEvents();
+    inspector->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  });
+}
+
+// Nothing keeps a refused text: not the message that says why, not the clipboard's reader.
+TEST_F(LongRun, ARefusedPasteAsNumberOfTenMegabytesKeepsNothing) {
+  const std::string tenMegabytes(10 << 20, '1');
+  const std::string severalNumbers = [] {
+    std::string text;
+    while (text.size() < (10u << 20)) {
+      text += "12 ";
+    }
+    return text;
+  }();
+  for (const std::string* text : {&tenMegabytes, &severalNumbers}) {
+    QApplication::clipboard()->setText(QString::fromStdString(*text));
+    QApplication::setActiveWindow(dlg.get());  // the message box before took it
+    Focus(IDC_A_HEX);
+    const double before = BytesInUse();
+    {
+      MessageBoxAnswerer told;
+      QTest::keyClick(Edit(IDC_A_HEX), Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+      Pump(30);
+      EXPECT_EQ(told.count, 1);
+      EXPECT_LT(told.text.size(), 400u);
+    }
+    Pump();
+    EXPECT_LT(BytesInUse() - before, 1 << 20) << "after " << text->size() << " bytes refused";
+    EXPECT_EQ(dlg->State().m_regA, 0u);
+  }
+  QApplication::clipboard()->clear();
 }
 
 TEST_F(LongRun, AMegabytePastedIntoAnyFieldIsTurnedAwayAndTheWindowGoesOn) {

@@ -73,9 +73,14 @@ TEST_F(InspectorTest, OpensFromTheMenusAndCtrlIOnceAndEscapeClosesOnlyIt) {
 
   QTest::keyClick(byKey->FieldInput(), Qt::Key_Escape);
   Pump();
-  EXPECT_EQ(Opened(), nullptr);
+  EXPECT_FALSE(byKey->isVisible());
   EXPECT_FALSE(dlg->IsEnded());
   EXPECT_TRUE(dlg->isVisible());
+
+  // Closed, it follows nothing; opened again, it shows the register as it is now.
+  ClearAndType(IDC_A_HEX, "2A");
+  EXPECT_EQ(OpenByKey(), byKey);
+  EXPECT_EQ(Line("Unsigned", "Decimal"), "42");
 }
 
 TEST_F(InspectorTest, FollowsTheActiveRowAndEveryChangeOrTheRegisterItIsPinnedTo) {

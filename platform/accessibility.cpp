@@ -64,7 +64,7 @@ class ControlInterface : public QAccessibleWidget {
 
   QString text(QAccessible::Text kind) const override {
     if (const AccessibleControl* what = Description(); what && kind == QAccessible::Name) {
-      return FromUtf8(what->name);
+      return FromUtf8(what->value ? what->name + ", " + what->value() : what->name);
     }
     if (const AccessibleControl* what = Description();
         what && what->value && kind == QAccessible::Value) {
@@ -96,6 +96,20 @@ class ControlInterface : public QAccessibleWidget {
     return !m_control || m_control == widget()
                ? QAccessibleWidget::rect()
                : QAccessible::queryAccessibleInterface(m_control)->rect();
+  }
+
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found =
+        QAccessibleWidget::relations(match);
+    if (const AccessibleControl* what = Description(); what && (match & QAccessible::Controller)) {
+      for (QWidget* controller : what->controlledBy) {
+        if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(controller)) {
+          found.append({other, QAccessible::Controller});
+        }
+      }
+    }
+    return found;
   }
 
   QStringList actionNames() const override {
@@ -167,6 +181,9 @@ void AccessibleControls::Describe(QWidget* control, AccessibleControl what) {
   if (otherLook) {
     m_otherLooks[otherLook] = control;
   }
+  if (what.value) {
+    m_toldValues[control] = what.value();
+  }
   m_controls[control] = std::move(what);
   // Qt keeps the interface it made for a widget (it makes them as widgets are set up); one made
   // before the description would say what the widget alone says.
@@ -189,6 +206,21 @@ void AccessibleControls::LooksChanged(QWidget* look) const {
     changed.checked = true;
     QAccessibleStateChangeEvent event(control, changed);
     QAccessible::updateAccessibility(&event);
+  }
+}
+
+void AccessibleControls::ValuesChanged() {
+  if (!QAccessible::isActive()) {
+    return;
+  }
+  for (auto& [control, told] : m_toldValues) {
+    std::string now = m_controls.at(control).value();
+    if (now != told) {
+      told = std::move(now);
+      // The value is part of the name: a reader that keeps names would go on saying the old one.
+      QAccessibleEvent event(const_cast<QWidget*>(control), QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&event);
+    }
   }
 }
 

@@ -5,8 +5,9 @@
 one check box per bit from bit 63 to bit 0, the operations as radio buttons with NOP checked,
 one check box for the tooltips, and the balloons' texts as descriptions. Then presses the check
 boxes of bits 0 and 2 as a reader's user would, and expects to be told of the two changes, A to
-be 5 and those two checked. Last, opens the Inspector with Ctrl+I and reads its lines, and moves
-over them with the keys, expecting to be told of the focus on each line."""
+be 5 and those two checked, and the nibble cells to be heard with the digits of the LED row, also
+after a value is typed into B. Last, opens the Inspector with Ctrl+I and reads its lines, and
+moves over them with the keys, expecting to be told of the focus on each line."""
 import sys
 import time
 import warnings
@@ -55,14 +56,15 @@ if window is None:
     print("read_tree: no calculator window on the accessibility bus")
     sys.exit(1)
 # While the running light plays (it does from the start), the reader is told next to nothing:
-# the light is a decoration. Every event about an object counts, for three seconds.
+# the light is a decoration. Every event about an object counts, for three seconds, at most one a
+# second.
 heard = []
 everything = Atspi.EventListener.new(lambda event: heard.append(event.type))
 everything.register("object:")
 GLib.timeout_add(3000, Atspi.event_quit)
 Atspi.event_main()
 everything.deregister("object:")
-check(len(heard) <= 30, "%d events in 3 s while the light plays (at most 10 a second): %s"
+check(len(heard) <= 3, "%d events in 3 s while the light plays (at most 1 a second): %s"
       % (len(heard), sorted(set(heard))))
 
 children = [window.get_child_at_index(i) for i in range(window.get_child_count())]
@@ -110,7 +112,7 @@ check(not any("chosen" in n or n.startswith("LED") for n in names), "words in pl
 # Every kind of control reaches the reader with a role it knows, as the reader receives it.
 roles = {
     "A decimal": Atspi.Role.TEXT, "A hexadecimal": Atspi.Role.TEXT, "B binary": Atspi.Role.TEXT,
-    "Result decimal": Atspi.Role.TEXT, "Shift value": Atspi.Role.TEXT, "Nibble 0": Atspi.Role.LABEL,
+    "Result decimal": Atspi.Role.TEXT, "Shift value": Atspi.Role.TEXT,
     "NOT A": Atspi.Role.PUSH_BUTTON, "Shift B left": Atspi.Role.PUSH_BUTTON,
     "Info": Atspi.Role.PUSH_BUTTON, "Bit 0": Atspi.Role.CHECK_BOX, "AND": Atspi.Role.RADIO_BUTTON,
     "Tooltips": Atspi.Role.CHECK_BOX, "Row A": Atspi.Role.RADIO_BUTTON,
@@ -126,6 +128,50 @@ check([n for n in names if by_name[n].get_role() == Atspi.Role.UNKNOWN] == [],
 # Pressing bits made A the active row.
 check([r for r in ("Row A", "Row B", "Row C") if r in by_name and checked(by_name[r])] == ["Row A"],
       "the active row is not told as Row A alone")
+
+# The nibble cells are labels heard with their digit of the register on the LED row ("Nibble 0,
+# 5"), from cell 15 on the left to cell 0, and a reader is told of each digit that changes.
+cells = [c for c in children if c.get_name().startswith("Nibble ")]
+check([c.get_name().split(",")[0] for c in cells] == ["Nibble %d" % k for k in range(15, -1, -1)]
+      and all(c.get_role() == Atspi.Role.LABEL for c in cells),
+      "the nibble cells are not labels from Nibble 15 to Nibble 0: %s"
+      % [(c.get_name(), c.get_role_name()) for c in cells])
+
+
+def digits():
+    # What a reader hears of the cells now, as it keeps their names from what it was told.
+    return "".join(c.get_name().split(", ")[-1] if ", " in c.get_name() else "?" for c in cells)
+
+
+def listen(seconds):
+    GLib.timeout_add(int(seconds * 1000), Atspi.event_quit)
+    Atspi.event_main()
+
+
+check(digits() == "0000000000000005", "the cells read %s after pressing bits 0 and 2" % digits())
+renamed_cells = []
+on_cell_name = Atspi.EventListener.new(
+    lambda event: renamed_cells.append((event.source.get_name(), event.any_data)))
+on_cell_name.register("object:property-change:accessible-name")
+b_hex = by_name.get("B hexadecimal")
+check(b_hex is not None and b_hex.grab_focus(), "B hexadecimal takes no focus")
+listen(0.5)
+# After B's 0, or in its place: B is 0x0123456789ABCDEF either way.
+Atspi.generate_keyboard_event(0, "123456789abcdef", Atspi.KeySynthType.STRING)
+listen(1.5)
+check(digits() == "0123456789ABCDEF",
+      "the cells read %s after typing 123456789abcdef into B" % digits())
+told_last = {}
+for name, data in renamed_cells:
+    told_last[name.split(",")[0]] = data if isinstance(data, str) else name
+check(all(told_last.get("Nibble %d" % k) == "Nibble %d, %s" % (k, "FEDCBA9876543210"[k])
+          for k in range(15)),
+      "the cells' new digits were not told as they changed: %s" % sorted(told_last.items()))
+a_dec = by_name.get("A decimal")
+check(a_dec is not None and a_dec.grab_focus(), "A decimal takes no focus")
+listen(1)
+check(digits() == "0000000000000005", "the cells read %s back on row A" % digits())
+on_cell_name.deregister("object:property-change:accessible-name")
 
 # The Inspector, opened with Ctrl+I from the calculator, which holds the keyboard focus: its
 # readings and recent values are lists of lines, each named by its label and value, under
@@ -234,7 +280,9 @@ del renamed[:]
 check(press(by_name["Bit 1"]), "Bit 1 cannot be pressed")
 GLib.timeout_add(1000, Atspi.event_quit)
 Atspi.event_main()
-check(renamed == ["Signed: 7"], "A's change to 7 was told on these lines: %s" % renamed)
+check([r for r in renamed if not r.startswith("Nibble ")] == ["Signed: 7"],
+      "A's change to 7 was told on these lines: %s" % renamed)
+check("Nibble 0, 7" in renamed, "A's change to 7 was not told on nibble 0: %s" % renamed)
 on_name.deregister("object:property-change:accessible-name")
 on_focus.deregister("object:state-changed:focused")
 on_selected.deregister("object:state-changed:selected")

@@ -6,8 +6,9 @@ one check box per bit from bit 63 to bit 0, the operations as radio buttons with
 one check box for the tooltips, and the balloons' texts as descriptions. Then presses the check
 boxes of bits 0 and 2 as a reader's user would, and expects to be told of the two changes, A to
 be 5 and those two checked, and the nibble cells to be heard with the digits of the LED row, also
-after a value is typed into B. Last, opens the Inspector with Ctrl+I and reads its lines, and
-moves over them with the keys, expecting to be told of the focus on each line."""
+after a value is typed into B. Last, opens the Inspector with Ctrl+I and reads its lines, each
+named so that it is understood alone, and moves over them with the keys, expecting to be told of
+the focus on each line."""
 import sys
 import time
 import warnings
@@ -207,9 +208,9 @@ def role_of(lines, name):
 
 
 readings = lines_of("Readings")
-for name, role in (("Unsigned", Atspi.Role.LABEL), ("Decimal: 5", Atspi.Role.LIST_ITEM),
-                   ("Hexadecimal: 0x0000_0000_0000_0005", Atspi.Role.LIST_ITEM),
-                   ("Signed", Atspi.Role.LABEL), ("8-bit: 5", Atspi.Role.LIST_ITEM),
+for name, role in (("Unsigned", Atspi.Role.LABEL), ("Unsigned decimal: 5", Atspi.Role.LIST_ITEM),
+                   ("Unsigned hexadecimal: 0x0000_0000_0000_0005", Atspi.Role.LIST_ITEM),
+                   ("Signed", Atspi.Role.LABEL), ("Signed 8-bit: 5", Atspi.Role.LIST_ITEM),
                    ("Set bits at: 2, 0", Atspi.Role.LIST_ITEM),
                    ("Bit field 31:0", Atspi.Role.LABEL)):
     check(role_of(readings, name) == role, "the reading %r is a %s, not a %s"
@@ -251,10 +252,11 @@ def key(symbol, expected):
 
 
 TAB, DOWN = 0xFF09, 0xFF54
-key(TAB, "Decimal: 5")
-check(focused_last() == "Decimal: 5",
+key(TAB, "Unsigned decimal: 5")
+check(focused_last() == "Unsigned decimal: 5",
       "Tab into the readings left the reader's focus on %r, not on the line" % focused_last())
-for expected in ("Hexadecimal: 0x0000_0000_0000_0005", "Octal: 0o5", "8-bit: 5"):
+for expected in ("Unsigned hexadecimal: 0x0000_0000_0000_0005", "Unsigned octal: 0o5",
+                 "Signed 8-bit: 5"):
     left = focused_last()
     del focus[:], selected[:]
     key(DOWN, expected)
@@ -262,7 +264,7 @@ for expected in ("Hexadecimal: 0x0000_0000_0000_0005", "Octal: 0o5", "8-bit: 5")
           "Down moved the reader's focus to %r, not to %r" % (focused_last(), expected))
     check((expected, 1) in selected and (left, 0) in selected,
           "Down from %r told these selections: %s" % (left, selected))
-now = [line for line in lines_of("Readings") if line.get_name() == "8-bit: 5"]
+now = [line for line in lines_of("Readings") if line.get_name() == "Signed 8-bit: 5"]
 check(len(now) == 1 and all(now[0].get_state_set().contains(s)
                             for s in (Atspi.StateType.FOCUSED, Atspi.StateType.SELECTED)),
       "the line moved to is not focused and selected")
@@ -272,15 +274,16 @@ renamed = []
 on_name = Atspi.EventListener.new(lambda event: renamed.append(event.source.get_name()))
 on_name.register("object:property-change:accessible-name")
 END = 0xFF57
-key(END, "Signed: 5")
-check(focused_last() == "Signed: 5", "End moved the reader's focus to %r" % focused_last())
+key(END, "Bit field 31:0 signed: 5")
+check(focused_last() == "Bit field 31:0 signed: 5",
+      "End moved the reader's focus to %r" % focused_last())
 check(renamed == [], "the line End moved to was told as renamed: %s" % renamed)
 # A change of the register is told on the line the reader stands on, once, and on no other line.
 del renamed[:]
 check(press(by_name["Bit 1"]), "Bit 1 cannot be pressed")
 GLib.timeout_add(1000, Atspi.event_quit)
 Atspi.event_main()
-check([r for r in renamed if not r.startswith("Nibble ")] == ["Signed: 7"],
+check([r for r in renamed if not r.startswith("Nibble ")] == ["Bit field 31:0 signed: 7"],
       "A's change to 7 was told on these lines: %s" % renamed)
 check("Nibble 0, 7" in renamed, "A's change to 7 was not told on nibble 0: %s" % renamed)
 on_name.deregister("object:property-change:accessible-name")

@@ -3,7 +3,9 @@
 #include "platform/accessibility.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QWidget>
 
 #include <algorithm>
@@ -259,4 +261,16 @@ const AccessibleControl* AccessibleControls::Described(const QWidget* widget,
     *control = const_cast<QWidget*>(it->first);
   }
   return &it->second;
+}
+
+void TellChoiceChanges(QComboBox& box) {
+  QObject::connect(&box, &QComboBox::currentIndexChanged, &box, [&box](int index) {
+    // With the list open, its own focus moves and is told.
+    if (!QAccessible::isActive() || index < 0 || !box.hasFocus() || box.view()->isVisible()) {
+      return;
+    }
+    QAccessibleEvent told(box.view(), QAccessible::Focus);
+    told.setChild(index);
+    QAccessible::updateAccessibility(&told);
+  });
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QWidget;
 
 // What the window says of one of its controls.
@@ -60,3 +61,8 @@ class AccessibleControls {
   std::map<const QWidget*, QWidget*> m_otherLooks;  // other look -> the control it stands for
   std::map<const QWidget*, std::string> m_toldValues;
 };
+
+// Tells a screen reader of each new choice of the combo box made with the keys while its list is
+// closed, as the list's item the reader's focus comes to: Qt tells only of a changed name and a
+// changed selection there, which a reader does not speak for a combo box.
+void TellChoiceChanges(QComboBox& box);

@@ -21,6 +21,7 @@
 #include "engine/readings.h"
 #include "engine/recent_values.h"
 #include "engine/text_forms.h"
+#include "platform/accessibility.h"
 #include "platform/kit_style.h"
 #include "platform/qt_text.h"
 #include "ui/lines_view.h"
@@ -104,6 +105,7 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   m_follow->addItems({QStringLiteral("Follow the active row"), QStringLiteral("A"),
                       QStringLiteral("B"), QStringLiteral("C")});
   m_follow->setAccessibleName(QStringLiteral("Register shown"));
+  TellChoiceChanges(*m_follow);
   m_follow->setToolTip(
       QStringLiteral("Which register the Inspector shows: the row you work on, or A, B or C."));
   auto* followLabel = new QLabel(QStringLiteral("&Show:"), this);

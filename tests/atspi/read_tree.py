@@ -6,9 +6,10 @@ one check box per bit from bit 63 to bit 0, the operations as radio buttons with
 one check box for the tooltips, and the balloons' texts as descriptions. Then presses the check
 boxes of bits 0 and 2 as a reader's user would, and expects to be told of the two changes, A to
 be 5 and those two checked, and the nibble cells to be heard with the digits of the LED row, also
-after a value is typed into B. Last, opens the Inspector with Ctrl+I and reads its lines, each
-named so that it is understood alone, and moves over them with the keys, expecting to be told of
-the focus on each line."""
+after a value is typed into B. Last, opens the Inspector with Ctrl+I, changes its "Show" choice
+with the arrow keys, expecting to be told of each new choice, reads its lines, each named so
+that it is understood alone, and moves over them with the keys, expecting to be told of the
+focus on each line."""
 import sys
 import time
 import warnings
@@ -182,6 +183,24 @@ Atspi.generate_keyboard_event(CONTROL_L, None, Atspi.KeySynthType.PRESS)
 Atspi.generate_keyboard_event(ord("i"), None, Atspi.KeySynthType.SYM)
 Atspi.generate_keyboard_event(CONTROL_L, None, Atspi.KeySynthType.RELEASE)
 inspector = find_window("Inspector")
+# The focus is on "Show": each new choice made with the arrow keys is told as the reader's focus
+# on it; a key that changes nothing tells nothing.
+UP, DOWN = 0xFF52, 0xFF54
+chosen = []
+on_choice = Atspi.EventListener.new(
+    lambda event: chosen.append((event.source.get_name(), event.source.get_role()))
+    if event.detail1 else None)
+on_choice.register("object:state-changed:focused")
+listen(0.5)
+for symbol, expected in ((DOWN, "A"), (DOWN, "B"), (DOWN, "C"), (DOWN, None), (UP, "B"),
+                         (UP, "A"), (UP, "Follow the active row"), (UP, None)):
+    del chosen[:]
+    Atspi.generate_keyboard_event(symbol, None, Atspi.KeySynthType.SYM)
+    listen(0.7)
+    told = [(name, role) for name, role in chosen]
+    check(told == ([(expected, Atspi.Role.LIST_ITEM)] if expected else []),
+          "a key on Show told %s, not the choice %r" % (told, expected))
+on_choice.deregister("object:state-changed:focused")
 lists = {}
 if inspector is None:
     check(False, "Ctrl+I opened no Inspector")
@@ -251,7 +270,7 @@ def key(symbol, expected):
     Atspi.event_main()
 
 
-TAB, DOWN = 0xFF09, 0xFF54
+TAB = 0xFF09
 key(TAB, "Unsigned decimal: 5")
 check(focused_last() == "Unsigned decimal: 5",
       "Tab into the readings left the reader's focus on %r, not on the line" % focused_last())

@@ -3,7 +3,9 @@
 #include "platform/accessibility.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QWidget>
 
 #include <algorithm>
@@ -64,7 +66,7 @@ class ControlInterface : public QAccessibleWidget {
 
   QString text(QAccessible::Text kind) const override {
     if (const AccessibleControl* what = Description(); what && kind == QAccessible::Name) {
-      return FromUtf8(what->name);
+      return FromUtf8(what->value ? what->name + ", " + what->value() : what->name);
     }
     if (const AccessibleControl* what = Description();
         what && what->value && kind == QAccessible::Value) {
@@ -96,6 +98,20 @@ class ControlInterface : public QAccessibleWidget {
     return !m_control || m_control == widget()
                ? QAccessibleWidget::rect()
                : QAccessible::queryAccessibleInterface(m_control)->rect();
+  }
+
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found =
+        QAccessibleWidget::relations(match);
+    if (const AccessibleControl* what = Description(); what && (match & QAccessible::Controller)) {
+      for (QWidget* controller : what->controlledBy) {
+        if (QAccessibleInterface* other = QAccessible::queryAccessibleInterface(controller)) {
+          found.append({other, QAccessible::Controller});
+        }
+      }
+    }
+    return found;
   }
 
   QStringList actionNames() const override {
@@ -167,6 +183,9 @@ void AccessibleControls::Describe(QWidget* control, AccessibleControl what) {
   if (otherLook) {
     m_otherLooks[otherLook] = control;
   }
+  if (what.value) {
+    m_toldValues[control] = what.value();
+  }
   m_controls[control] = std::move(what);
   // Qt keeps the interface it made for a widget (it makes them as widgets are set up); one made
   // before the description would say what the widget alone says.
@@ -189,6 +208,21 @@ void AccessibleControls::LooksChanged(QWidget* look) const {
     changed.checked = true;
     QAccessibleStateChangeEvent event(control, changed);
     QAccessible::updateAccessibility(&event);
+  }
+}
+
+void AccessibleControls::ValuesChanged() {
+  if (!QAccessible::isActive()) {
+    return;
+  }
+  for (auto& [control, told] : m_toldValues) {
+    std::string now = m_controls.at(control).value();
+    if (now != told) {
+      told = std::move(now);
+      // The value is part of the name: a reader that keeps names would go on saying the old one.
+      QAccessibleEvent event(const_cast<QWidget*>(control), QAccessible::NameChanged);
+      QAccessible::updateAccessibility(&event);
+    }
   }
 }
 
@@ -227,4 +261,16 @@ const AccessibleControl* AccessibleControls::Described(const QWidget* widget,
     *control = const_cast<QWidget*>(it->first);
   }
   return &it->second;
+}
+
+void TellChoiceChanges(QComboBox& box) {
+  QObject::connect(&box, &QComboBox::currentIndexChanged, &box, [&box](int index) {
+    // With the list open, its own focus moves and is told.
+    if (!QAccessible::isActive() || index < 0 || !box.hasFocus() || box.view()->isVisible()) {
+      return;
+    }
+    QAccessibleEvent told(box.view(), QAccessible::Focus);
+    told.setChild(index);
+    QAccessible::updateAccessibility(&told);
+  });
 }

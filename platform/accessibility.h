@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class QComboBox;
 class QWidget;
 
 // What the window says of one of its controls.
@@ -26,8 +27,12 @@ struct AccessibleControl {
   std::function<bool()> checked;
   // For a text the window writes itself: what it stands for. A control described with one is
   // no text object to a reader, so the window's own rewriting of it (a decoration's frames, say)
-  // is not told, and the reader hears the value when it asks.
+  // is not told; a reader hears the value after the name ("Nibble 0, F"), as a label's text is
+  // its name, and is told of it when ValuesChanged finds it changed.
   std::function<std::string()> value;
+  // The controls whose pressing changes what it shows (a nibble cell's four bits): a reader then
+  // takes it for their display, not for a caption of the window.
+  std::vector<QWidget*> controlledBy{};
 };
 
 class AccessibleControls {
@@ -41,6 +46,9 @@ class AccessibleControls {
   // Tells a listening screen reader that the state of the control one of whose looks this is
   // may have changed; costs nothing while none listens.
   void LooksChanged(QWidget* look) const;
+  // Tells a listening screen reader of each described value that differs from what it was last
+  // told; costs nothing while none listens.
+  void ValuesChanged();
 
   // The window's children as a reader meets them, in reading order.
   std::vector<QWidget*> Children() const;
@@ -51,4 +59,10 @@ class AccessibleControls {
   QWidget& m_window;
   std::map<const QWidget*, AccessibleControl> m_controls;
   std::map<const QWidget*, QWidget*> m_otherLooks;  // other look -> the control it stands for
+  std::map<const QWidget*, std::string> m_toldValues;
 };
+
+// Tells a screen reader of each new choice of the combo box made with the keys while its list is
+// closed, as the list's item the reader's focus comes to: Qt tells only of a changed name and a
+// changed selection there, which a reader does not speak for a combo box.
+void TellChoiceChanges(QComboBox& box);

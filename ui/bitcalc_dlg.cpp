@@ -162,6 +162,9 @@ void CBitCalcDlg::UpdateView() {
     ShowFieldText(*field.edit, *field.mirror);
   }
   ShowFieldNumber(*m_editShift, m_state.m_shiftValue);
+  // A nibble cell's digit is the LED row's: a reader hears of the cells whose digit changed (a
+  // step of the light changes none).
+  Accessible().ValuesChanged();
   NoteChanges();
 }
 
@@ -404,16 +407,24 @@ void CBitCalcDlg::SetAccessibleNames() {
   for (const auto& [id, name] : kNames) {
     ControlWidget(id)->setAccessibleName(FromUtf8(name));
   }
-  // A nibble cell stands for a digit of the register on the LED row; the running light's frames
-  // that the cells show too are not told.
+  // A nibble cell stands for a digit of the register on the LED row, which a reader hears with
+  // its name ("Nibble 0, F"); the running light's frames that the cells show too are not told.
   for (int k = 0; k < 16; ++k) {
     ControlWidget(IDC_NIBBLE_0 + k)->setAccessibleName(QStringLiteral("Nibble %1").arg(k));
-    Accessible().Describe(
-        ControlWidget(IDC_NIBBLE_0 + k),
-        {QAccessible::StaticText, "Nibble " + std::to_string(k), nullptr, {}, [this, k] {
-           const std::uint64_t v = m_ledsShown.value_or(0);
-           return std::string(1, "0123456789ABCDEF"[(v >> (4 * k)) & 0xF]);
-         }});
+    std::vector<QWidget*> bits;
+    for (int n = 4 * k; n < 4 * k + 4; ++n) {
+      bits.push_back(ControlWidget(IDC_LED_OFF_0 + n));
+    }
+    Accessible().Describe(ControlWidget(IDC_NIBBLE_0 + k),
+                          {QAccessible::StaticText,
+                           "Nibble " + std::to_string(k),
+                           nullptr,
+                           {},
+                           [this, k] {
+                             const std::uint64_t v = m_ledsShown.value_or(0);
+                             return std::string(1, "0123456789ABCDEF"[(v >> (4 * k)) & 0xF]);
+                           },
+                           std::move(bits)});
   }
 
   // The two looks of a control are one object for a screen reader, its state what they show.

@@ -21,29 +21,38 @@
 #include "engine/readings.h"
 #include "engine/recent_values.h"
 #include "engine/text_forms.h"
+#include "platform/accessibility.h"
 #include "platform/kit_style.h"
 #include "platform/qt_text.h"
 #include "ui/lines_view.h"
 
 namespace {
 
-// The groups of lines, in their order; the bit field's group comes last.
+// The groups of lines, in their order; the bit field's group comes last. A reader hears a line
+// alone, so a label that needs its group ("8-bit", "Value") is told after the group's short name.
 struct Group {
   const char* title;
   std::vector<Reading> (*readings)(std::uint64_t v);
+  const char* toldWith;  // empty where the labels are understood alone
 };
 const Group kGroups[] = {
-    {"Unsigned", UnsignedReadings},
-    {"Signed", SignedReadings},
+    {"Unsigned", UnsignedReadings, "Unsigned"},
+    {"Signed", SignedReadings, "Signed"},
     {"IEEE 754 binary64, all 64 bits",
-     [](std::uint64_t v) { return FloatReadings(v, FloatFormat::Binary64); }},
+     [](std::uint64_t v) { return FloatReadings(v, FloatFormat::Binary64); }, "binary64"},
     {"IEEE 754 binary32, the low 32 bits",
-     [](std::uint64_t v) { return FloatReadings(v, FloatFormat::Binary32); }},
+     [](std::uint64_t v) { return FloatReadings(v, FloatFormat::Binary32); }, "binary32"},
     {"IEEE 754 binary16, the low 16 bits",
-     [](std::uint64_t v) { return FloatReadings(v, FloatFormat::Binary16); }},
-    {"Bit counts", BitCountReadings},
-    {"Bytes", ByteReadings},
+     [](std::uint64_t v) { return FloatReadings(v, FloatFormat::Binary16); }, "binary16"},
+    {"Bit counts", BitCountReadings, ""},
+    {"Bytes", ByteReadings, ""},
 };
+
+// "Signed 8-bit", "binary16 value", "Bit field 31:0 signed".
+QString ToldLabel(const QString& group, const QString& label) {
+  return group.isEmpty() ? QString()
+                         : group + QLatin1Char(' ') + label.left(1).toLower() + label.mid(1);
+}
 
 constexpr const char* kRowNames[] = {"", "A", "B", "C"};
 
@@ -95,6 +104,7 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   m_follow->addItems({QStringLiteral("Follow the active row"), QStringLiteral("A"),
                       QStringLiteral("B"), QStringLiteral("C")});
   m_follow->setAccessibleName(QStringLiteral("Register shown"));
+  TellChoiceChanges(*m_follow);
   m_follow->setToolTip(
       QStringLiteral("Which register the Inspector shows: the row you work on, or A, B or C."));
   auto* followLabel = new QLabel(QStringLiteral("&Show:"), this);
@@ -231,7 +241,11 @@ void Inspector::BuildLines() {
     const std::vector<Reading> readings =
         field ? FieldReadings(0, 31, 0) : kGroups[group].readings(0);
     for (std::size_t i = 0; i < readings.size(); ++i) {
-      m_lines->AddLine(FromUtf8(readings[i].label));
+      const int line = m_lines->AddLine(FromUtf8(readings[i].label));
+      if (!field) {
+        m_lines->SetReaderLabel(
+            line, ToldLabel(QString::fromLatin1(kGroups[group].toldWith), m_lines->Label(line)));
+      }
       m_places.push_back({group, static_cast<int>(i)});
     }
   }
@@ -363,6 +377,9 @@ void Inspector::Refresh() {
                       now.boundsPending
                           ? QStringLiteral("Bit field not yet valid: Enter or Tab sets its bits")
                           : FieldTitle(now.high, now.low));
+    for (int line = m_fieldGroup + 1; line < m_lines->Count(); ++line) {
+      m_lines->SetReaderLabel(line, ToldLabel(FieldTitle(now.high, now.low), m_lines->Label(line)));
+    }
   }
   m_lines->ShowChanges();
   m_lines->ValuesChanged();
@@ -478,8 +495,7 @@ void Inspector::CopySelected(bool withLabel) const {
   if (line < 0) {
     return;
   }
-  QApplication::clipboard()->setText(withLabel ? m_lines->AccessibleText(line)
-                                               : m_lines->Value(line));
+  QApplication::clipboard()->setText(withLabel ? m_lines->Text(line) : m_lines->Value(line));
 }
 
 void Inspector::keyPressEvent(QKeyEvent* event) {

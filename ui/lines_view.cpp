@@ -192,6 +192,17 @@ void LinesView::SetValue(int line, QAnyStringView value) {
   }
 }
 
+void LinesView::SetReaderLabel(int line, const QString& label) {
+  QString& told = m_lines[Index(line)].readerLabel;
+  if (told == label) {
+    return;
+  }
+  told = label;
+  if (line == m_current) {
+    Notify(line, QAccessible::NameChanged);
+  }
+}
+
 bool LinesView::TakeValue(int line, QAnyStringView value) {
   Line& shown = m_lines[Index(line)];
   if (QAnyStringView::equal(shown.value.text, value)) {
@@ -309,9 +320,16 @@ QString LinesView::Value(int line) const {
                                                    : shown.value.text;
 }
 
-QString LinesView::AccessibleText(int line) const {
+QString LinesView::Text(int line) const {
   const Line& shown = m_lines[Index(line)];
   return shown.heading ? shown.label.text : shown.label.text + m_separator + Value(line);
+}
+
+QString LinesView::AccessibleText(int line) const {
+  const Line& shown = m_lines[Index(line)];
+  return shown.heading || shown.readerLabel.isEmpty()
+             ? Text(line)
+             : shown.readerLabel + m_separator + Value(line);
 }
 
 void LinesView::SetCurrent(int line) {

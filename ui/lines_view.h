@@ -31,6 +31,9 @@ class LinesView : public QAbstractScrollArea {
   // A changed text is repainted with the next ShowChanges(); an unchanged one costs a comparison.
   void SetLabel(int line, const QString& label);
   void SetValue(int line, QAnyStringView value);
+  // What a reader hears in place of a line's label that needs its heading to be understood alone
+  // ("Signed 8-bit" for "8-bit" under "Signed"); the line shows its label as before.
+  void SetReaderLabel(int line, const QString& label);
   // Repaints, at once, the texts that changed since the last call.
   void ShowChanges();
 
@@ -64,7 +67,9 @@ class LinesView : public QAbstractScrollArea {
   bool IsHeading(int line) const { return m_lines[Index(line)].heading; }
   const QString& Label(int line) const { return m_lines[Index(line)].label.text; }
   QString Value(int line) const;
-  // What a reader hears of the line.
+  // The line as it shows: its label, the separator and its value.
+  QString Text(int line) const;
+  // What a reader hears of the line: the same, with the reader's label where it has one.
   QString AccessibleText(int line) const;
   // The line chosen, or -1.
   int Current() const { return m_current; }
@@ -109,6 +114,7 @@ class LinesView : public QAbstractScrollArea {
     Run label;
     Run value;
     bool stale = false;  // the source's value is not asked yet
+    QString readerLabel{};
   };
 
   static std::size_t Index(int line) { return static_cast<std::size_t>(line); }

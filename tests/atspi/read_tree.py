@@ -5,8 +5,11 @@
 one check box per bit from bit 63 to bit 0, the operations as radio buttons with NOP checked,
 one check box for the tooltips, and the balloons' texts as descriptions. Then presses the check
 boxes of bits 0 and 2 as a reader's user would, and expects to be told of the two changes, A to
-be 5 and those two checked. Last, opens the Inspector with Ctrl+I and reads its lines, and moves
-over them with the keys, expecting to be told of the focus on each line."""
+be 5 and those two checked, and the nibble cells to be heard with the digits of the LED row, also
+after a value is typed into B. Last, opens the Inspector with Ctrl+I, changes its "Show" choice
+with the arrow keys, expecting to be told of each new choice, reads its lines, each named so
+that it is understood alone, and moves over them with the keys, expecting to be told of the
+focus on each line."""
 import sys
 import time
 import warnings
@@ -55,14 +58,15 @@ if window is None:
     print("read_tree: no calculator window on the accessibility bus")
     sys.exit(1)
 # While the running light plays (it does from the start), the reader is told next to nothing:
-# the light is a decoration. Every event about an object counts, for three seconds.
+# the light is a decoration. Every event about an object counts, for three seconds, at most one a
+# second.
 heard = []
 everything = Atspi.EventListener.new(lambda event: heard.append(event.type))
 everything.register("object:")
 GLib.timeout_add(3000, Atspi.event_quit)
 Atspi.event_main()
 everything.deregister("object:")
-check(len(heard) <= 30, "%d events in 3 s while the light plays (at most 10 a second): %s"
+check(len(heard) <= 3, "%d events in 3 s while the light plays (at most 1 a second): %s"
       % (len(heard), sorted(set(heard))))
 
 children = [window.get_child_at_index(i) for i in range(window.get_child_count())]
@@ -110,7 +114,7 @@ check(not any("chosen" in n or n.startswith("LED") for n in names), "words in pl
 # Every kind of control reaches the reader with a role it knows, as the reader receives it.
 roles = {
     "A decimal": Atspi.Role.TEXT, "A hexadecimal": Atspi.Role.TEXT, "B binary": Atspi.Role.TEXT,
-    "Result decimal": Atspi.Role.TEXT, "Shift value": Atspi.Role.TEXT, "Nibble 0": Atspi.Role.LABEL,
+    "Result decimal": Atspi.Role.TEXT, "Shift value": Atspi.Role.TEXT,
     "NOT A": Atspi.Role.PUSH_BUTTON, "Shift B left": Atspi.Role.PUSH_BUTTON,
     "Info": Atspi.Role.PUSH_BUTTON, "Bit 0": Atspi.Role.CHECK_BOX, "AND": Atspi.Role.RADIO_BUTTON,
     "Tooltips": Atspi.Role.CHECK_BOX, "Row A": Atspi.Role.RADIO_BUTTON,
@@ -127,6 +131,50 @@ check([n for n in names if by_name[n].get_role() == Atspi.Role.UNKNOWN] == [],
 check([r for r in ("Row A", "Row B", "Row C") if r in by_name and checked(by_name[r])] == ["Row A"],
       "the active row is not told as Row A alone")
 
+# The nibble cells are labels heard with their digit of the register on the LED row ("Nibble 0,
+# 5"), from cell 15 on the left to cell 0, and a reader is told of each digit that changes.
+cells = [c for c in children if c.get_name().startswith("Nibble ")]
+check([c.get_name().split(",")[0] for c in cells] == ["Nibble %d" % k for k in range(15, -1, -1)]
+      and all(c.get_role() == Atspi.Role.LABEL for c in cells),
+      "the nibble cells are not labels from Nibble 15 to Nibble 0: %s"
+      % [(c.get_name(), c.get_role_name()) for c in cells])
+
+
+def digits():
+    # What a reader hears of the cells now, as it keeps their names from what it was told.
+    return "".join(c.get_name().split(", ")[-1] if ", " in c.get_name() else "?" for c in cells)
+
+
+def listen(seconds):
+    GLib.timeout_add(int(seconds * 1000), Atspi.event_quit)
+    Atspi.event_main()
+
+
+check(digits() == "0000000000000005", "the cells read %s after pressing bits 0 and 2" % digits())
+renamed_cells = []
+on_cell_name = Atspi.EventListener.new(
+    lambda event: renamed_cells.append((event.source.get_name(), event.any_data)))
+on_cell_name.register("object:property-change:accessible-name")
+b_hex = by_name.get("B hexadecimal")
+check(b_hex is not None and b_hex.grab_focus(), "B hexadecimal takes no focus")
+listen(0.5)
+# After B's 0, or in its place: B is 0x0123456789ABCDEF either way.
+Atspi.generate_keyboard_event(0, "123456789abcdef", Atspi.KeySynthType.STRING)
+listen(1.5)
+check(digits() == "0123456789ABCDEF",
+      "the cells read %s after typing 123456789abcdef into B" % digits())
+told_last = {}
+for name, data in renamed_cells:
+    told_last[name.split(",")[0]] = data if isinstance(data, str) else name
+check(all(told_last.get("Nibble %d" % k) == "Nibble %d, %s" % (k, "FEDCBA9876543210"[k])
+          for k in range(15)),
+      "the cells' new digits were not told as they changed: %s" % sorted(told_last.items()))
+a_dec = by_name.get("A decimal")
+check(a_dec is not None and a_dec.grab_focus(), "A decimal takes no focus")
+listen(1)
+check(digits() == "0000000000000005", "the cells read %s back on row A" % digits())
+on_cell_name.deregister("object:property-change:accessible-name")
+
 # The Inspector, opened with Ctrl+I from the calculator, which holds the keyboard focus: its
 # readings and recent values are lists of lines, each named by its label and value, under
 # headings a reader meets as labels. Xvfb's keyboard has Control_L at key code 37.
@@ -135,6 +183,24 @@ Atspi.generate_keyboard_event(CONTROL_L, None, Atspi.KeySynthType.PRESS)
 Atspi.generate_keyboard_event(ord("i"), None, Atspi.KeySynthType.SYM)
 Atspi.generate_keyboard_event(CONTROL_L, None, Atspi.KeySynthType.RELEASE)
 inspector = find_window("Inspector")
+# The focus is on "Show": each new choice made with the arrow keys is told as the reader's focus
+# on it; a key that changes nothing tells nothing.
+UP, DOWN = 0xFF52, 0xFF54
+chosen = []
+on_choice = Atspi.EventListener.new(
+    lambda event: chosen.append((event.source.get_name(), event.source.get_role()))
+    if event.detail1 else None)
+on_choice.register("object:state-changed:focused")
+listen(0.5)
+for symbol, expected in ((DOWN, "A"), (DOWN, "B"), (DOWN, "C"), (DOWN, None), (UP, "B"),
+                         (UP, "A"), (UP, "Follow the active row"), (UP, None)):
+    del chosen[:]
+    Atspi.generate_keyboard_event(symbol, None, Atspi.KeySynthType.SYM)
+    listen(0.7)
+    told = [(name, role) for name, role in chosen]
+    check(told == ([(expected, Atspi.Role.LIST_ITEM)] if expected else []),
+          "a key on Show told %s, not the choice %r" % (told, expected))
+on_choice.deregister("object:state-changed:focused")
 lists = {}
 if inspector is None:
     check(False, "Ctrl+I opened no Inspector")
@@ -161,9 +227,9 @@ def role_of(lines, name):
 
 
 readings = lines_of("Readings")
-for name, role in (("Unsigned", Atspi.Role.LABEL), ("Decimal: 5", Atspi.Role.LIST_ITEM),
-                   ("Hexadecimal: 0x0000_0000_0000_0005", Atspi.Role.LIST_ITEM),
-                   ("Signed", Atspi.Role.LABEL), ("8-bit: 5", Atspi.Role.LIST_ITEM),
+for name, role in (("Unsigned", Atspi.Role.LABEL), ("Unsigned decimal: 5", Atspi.Role.LIST_ITEM),
+                   ("Unsigned hexadecimal: 0x0000_0000_0000_0005", Atspi.Role.LIST_ITEM),
+                   ("Signed", Atspi.Role.LABEL), ("Signed 8-bit: 5", Atspi.Role.LIST_ITEM),
                    ("Set bits at: 2, 0", Atspi.Role.LIST_ITEM),
                    ("Bit field 31:0", Atspi.Role.LABEL)):
     check(role_of(readings, name) == role, "the reading %r is a %s, not a %s"
@@ -204,11 +270,12 @@ def key(symbol, expected):
     Atspi.event_main()
 
 
-TAB, DOWN = 0xFF09, 0xFF54
-key(TAB, "Decimal: 5")
-check(focused_last() == "Decimal: 5",
+TAB = 0xFF09
+key(TAB, "Unsigned decimal: 5")
+check(focused_last() == "Unsigned decimal: 5",
       "Tab into the readings left the reader's focus on %r, not on the line" % focused_last())
-for expected in ("Hexadecimal: 0x0000_0000_0000_0005", "Octal: 0o5", "8-bit: 5"):
+for expected in ("Unsigned hexadecimal: 0x0000_0000_0000_0005", "Unsigned octal: 0o5",
+                 "Signed 8-bit: 5"):
     left = focused_last()
     del focus[:], selected[:]
     key(DOWN, expected)
@@ -216,7 +283,7 @@ for expected in ("Hexadecimal: 0x0000_0000_0000_0005", "Octal: 0o5", "8-bit: 5")
           "Down moved the reader's focus to %r, not to %r" % (focused_last(), expected))
     check((expected, 1) in selected and (left, 0) in selected,
           "Down from %r told these selections: %s" % (left, selected))
-now = [line for line in lines_of("Readings") if line.get_name() == "8-bit: 5"]
+now = [line for line in lines_of("Readings") if line.get_name() == "Signed 8-bit: 5"]
 check(len(now) == 1 and all(now[0].get_state_set().contains(s)
                             for s in (Atspi.StateType.FOCUSED, Atspi.StateType.SELECTED)),
       "the line moved to is not focused and selected")
@@ -226,15 +293,18 @@ renamed = []
 on_name = Atspi.EventListener.new(lambda event: renamed.append(event.source.get_name()))
 on_name.register("object:property-change:accessible-name")
 END = 0xFF57
-key(END, "Signed: 5")
-check(focused_last() == "Signed: 5", "End moved the reader's focus to %r" % focused_last())
+key(END, "Bit field 31:0 signed: 5")
+check(focused_last() == "Bit field 31:0 signed: 5",
+      "End moved the reader's focus to %r" % focused_last())
 check(renamed == [], "the line End moved to was told as renamed: %s" % renamed)
 # A change of the register is told on the line the reader stands on, once, and on no other line.
 del renamed[:]
 check(press(by_name["Bit 1"]), "Bit 1 cannot be pressed")
 GLib.timeout_add(1000, Atspi.event_quit)
 Atspi.event_main()
-check(renamed == ["Signed: 7"], "A's change to 7 was told on these lines: %s" % renamed)
+check([r for r in renamed if not r.startswith("Nibble ")] == ["Bit field 31:0 signed: 7"],
+      "A's change to 7 was told on these lines: %s" % renamed)
+check("Nibble 0, 7" in renamed, "A's change to 7 was not told on nibble 0: %s" % renamed)
 on_name.deregister("object:property-change:accessible-name")
 on_focus.deregister("object:state-changed:focused")
 on_selected.deregister("object:state-changed:selected")

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,49 @@ TEST_F(Accessibility, TheTooltipSwitchIsOneToggleAndTheMarkersSayWhichRowIsActiv
   Focus(IDC_C_DEC);
   EXPECT_FALSE(Checked(One("Row B")));
   EXPECT_TRUE(Checked(One("Row C")));
+}
+
+// A nibble cell is heard with its digit of the register on the LED row; the running light's
+// frames, which the cells show too, change nothing a reader hears. (That a reader is told of a
+// new digit, and of nothing while the light plays, the test over AT-SPI sees.)
+TEST_F(Accessibility, ANibbleCellIsHeardWithItsDigitOfTheLedRowAndNotWithTheLightsFrames) {
+  const auto heard = [this] {
+    std::string digits;
+    for (int k = 15; k >= 0; --k) {
+      QAccessibleInterface* cell = AccessibleOf(Control(IDC_NIBBLE_0 + k));
+      const QString prefix = QStringLiteral("Nibble %1, ").arg(k);
+      const QString name = cell ? cell->text(QAccessible::Name) : QString();
+      EXPECT_TRUE(name.startsWith(prefix) && name.size() == prefix.size() + 1)
+          << name.toStdString();
+      EXPECT_EQ(cell ? cell->role() : QAccessible::NoRole, QAccessible::StaticText);
+      EXPECT_EQ(cell ? cell->textInterface() : nullptr, nullptr) << "a text a reader is told of";
+      digits += name.right(1).toStdString();
+    }
+    return digits;
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    const char* digits;
+  };
+  const Case cases[] = {
+      {"at start, the light playing", [] {}, "0000000000000000"},
+      {"typed into A", [this] { ClearAndType(IDC_A_HEX, "FEDCBA9876543210"); }, "FEDCBA9876543210"},
+      {"an LED clicked", [this] { ClickLed(0); }, "FEDCBA9876543211"},
+      {"B's row", [this] { Focus(IDC_B_HEX); }, "0000000000000000"},
+      {"A's row again", [this] { Focus(IDC_A_DEC); }, "FEDCBA9876543211"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    EXPECT_EQ(heard(), c.digits);
+    const std::string shown = Nibbles();
+    for (int tick = 0; tick < 20; ++tick) {
+      Tick();
+    }
+    EXPECT_NE(Nibbles(), shown);  // the cells show frames of the light
+    EXPECT_EQ(heard(), c.digits);
+  }
 }
 
 TEST_F(Accessibility, HiddenControlsAndTheHiddenLooksAreNotOnTheTree) {

@@ -9,6 +9,8 @@
 #include <QSpinBox>
 #include <QToolTip>
 
+#include <set>
+
 #include "tests/ui/calc_fixture.h"
 #include "ui/inspector.h"
 #include "ui/lines_view.h"
@@ -288,9 +290,59 @@ TEST_F(InspectorTest, F1ExplainsEachControlAndEachLineHasItsLabel) {
   LinesView* lines = Opened()->Lines();
   EXPECT_EQ(lines->Label(1), "Decimal");
   EXPECT_EQ(lines->Value(1), "0");
-  // A reader hears a value with its label.
+  // A reader hears a value with its label, and its group where the label needs it.
   ClearAndType(IDC_A_DEC, "5");
-  EXPECT_EQ(lines->AccessibleText(1), "Decimal: 5");
+  EXPECT_EQ(lines->AccessibleText(1), "Unsigned decimal: 5");
+  EXPECT_EQ(lines->Text(1), "Decimal: 5");
+}
+
+// A reader hears a line alone: each line is told with as much of its group as makes its label
+// one of a kind ("Signed 8-bit"), while the lines show their labels as they were.
+TEST_F(InspectorTest, AReaderHearsEachLineWithWhatItNeedsOfItsGroup) {
+  ClearAndType(IDC_A_HEX, "FFFFFFFF");
+  ASSERT_NE(OpenByKey(), nullptr);
+  LinesView* lines = Opened()->Lines();
+  QAccessibleInterface* list = AccessibleOf(lines);
+  ASSERT_NE(list, nullptr);
+  const auto heard = [&] {
+    std::vector<std::string> names;
+    for (int line = 0; line < lines->Count(); ++line) {
+      if (!lines->IsHeading(line)) {
+        names.push_back(list->child(line)->text(QAccessible::Name).toStdString());
+      }
+    }
+    return names;
+  };
+  std::set<std::string> labels;
+  for (int line = 0; line < lines->Count(); ++line) {
+    const QString name = list->child(line)->text(QAccessible::Name);
+    if (lines->IsHeading(line)) {
+      EXPECT_EQ(name, lines->Label(line));
+      continue;
+    }
+    const QString value = QStringLiteral(": ") + lines->Value(line);
+    ASSERT_TRUE(name.endsWith(value)) << name.toStdString();
+    EXPECT_TRUE(labels.insert(name.chopped(value.size()).toStdString()).second)
+        << "told twice: " << name.toStdString();
+  }
+  const std::vector<std::string> names = heard();
+  for (const char* expected :
+       {"Unsigned decimal: 4294967295", "Unsigned octal: 0o37777777777", "Signed 8-bit: -1",
+        "Signed 64-bit: 4294967295", "binary64 class: subnormal", "binary32 sign: 1 (negative)",
+        "binary16 exponent: 16", "Set bits: 32", "Parity: even", "Bit field 31:0 signed: -1",
+        "Bit field 31:0 decimal: 4294967295"}) {
+    EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+  }
+  EXPECT_EQ(Line("Signed", "8-bit"), "-1");
+  EXPECT_EQ(Line("Bit field", "Signed"), "-1");
+
+  // The field's lines are told with its new bounds.
+  Opened()->FieldHigh()->setValue(7);
+  Opened()->FieldLow()->setValue(4);
+  Pump();
+  EXPECT_EQ(list->child(lines->Count() - 1)->text(QAccessible::Name).toStdString(),
+            "Bit field 7:4 signed: -1");
+  EXPECT_EQ(lines->Label(lines->Count() - 1).toStdString(), "Signed");
 }
 
 // It opens on the screen, beside the calculator where there is room, not over it.

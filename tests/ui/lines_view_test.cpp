@@ -208,4 +208,27 @@ TEST_F(LinesViewTest, AReaderMeetsAListOfLinesEachWithItsLabelAndValue) {
   EXPECT_EQ(list->childCount(), 4);
 }
 
+// A label that needs its heading is told with a reader's label in its place; the view shows what it
+// showed.
+TEST_F(LinesViewTest, AReadersLabelIsToldInPlaceOfTheLabelAndChangesNoPixel) {
+  view.SetValue(5, "-1");
+  view.SetValue(6, "-1");
+  view.ShowChanges();
+  view.setFocus();
+  view.SetCurrent(5);
+  Pump();
+  const QImage before = view.grab().toImage();
+  view.SetReaderLabel(5, "Signed 8-bit");
+  view.SetReaderLabel(6, "Signed 16-bit");
+  Pump();
+  EXPECT_EQ(view.grab().toImage(), before);
+  QAccessibleInterface* list = AccessibleOf(&view);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->child(5)->text(QAccessible::Name).toStdString(), "Signed 8-bit: -1");
+  EXPECT_EQ(list->child(6)->text(QAccessible::Name).toStdString(), "Signed 16-bit: -1");
+  EXPECT_EQ(list->child(1)->text(QAccessible::Name).toStdString(), "Decimal: ");
+  EXPECT_EQ(view.Label(5).toStdString(), "8-bit");
+  EXPECT_EQ(view.Text(5).toStdString(), "8-bit: -1");
+}
+
 }  // namespace

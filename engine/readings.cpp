@@ -75,7 +75,8 @@ std::string ShortestBinary16(std::uint16_t bits) {
   const auto magnitudeBits = static_cast<std::uint16_t>(bits & 0x7FFF);
   std::string best = Shortest(magnitude);
   double bestDistance = 0;
-  for (int precision = 1; precision <= 17; ++precision) {
+  // Five significant digits tell every binary16 number from its neighbours.
+  for (int precision = 1; precision <= 5; ++precision) {
     std::array<char, 64> text{};
     const auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude,
                                          std::chars_format::scientific, precision - 1);

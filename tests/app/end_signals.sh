@@ -58,7 +58,6 @@ expect_end_when_stuck() {
 }
 
 start_xvfb -screen 0 1024x768x24
-export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work
 no_bus=unix:path=$work/no-bus
 
 start_silent_server "unix:$work/bus" "$work/bus.log"

@@ -12,8 +12,6 @@ program=$1
 source "$(dirname "$0")/../support/private_display.sh"
 
 start_xvfb -screen 0 1024x768x24
-export HOME=$work XDG_CONFIG_HOME=$work/config XDG_RUNTIME_DIR=$work
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus
 
 failed=0
 fail_case() {

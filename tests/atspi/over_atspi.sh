@@ -8,8 +8,10 @@ program=$1
 source "$(dirname "$0")/../support/private_display.sh"
 start_xvfb -screen 0 1280x800x24
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-# What a desktop session provides: a session bus, on which the accessibility bus starts.
-dbus-run-session -- bash -c '
+# What a desktop session provides: a session bus, on which the accessibility bus starts. The bus
+# and all it starts are a process group of their own, ended with the test however it ends: left
+# behind, they would hold the test's output open until its timeout.
+setsid dbus-run-session -- bash -c '
   "$1" &
   app=$!
   result=0
@@ -17,4 +19,7 @@ dbus-run-session -- bash -c '
   kill -TERM $app
   wait $app || result=1
   exit $result
-' bash "$program" "$(dirname "$0")/read_tree.py"
+' bash "$program" "$(dirname "$0")/read_tree.py" &
+session=$!
+trap 'kill -TERM -- "-$session" 2>/dev/null || true; end_private_display' EXIT
+wait "$session"

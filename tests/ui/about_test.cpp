@@ -199,8 +199,19 @@ TEST_F(AboutTest, SystemCommandsSixteenToThirtyOneOpenIt) {
 }
 
 TEST(MailToLink, EncodesWhatMeansSomethingElseInALink) {
-  EXPECT_EQ(MailToLink("feedback@bitmill.example"), "mailto:feedback@bitmill.example");
-  EXPECT_EQ(MailToLink("a?cc=b#c%d/e@x.org"), "mailto:a%3Fcc=b%23c%25d%2Fe@x.org");
+  const struct {
+    const char* address;
+    const char* link;
+  } cases[] = {
+      {"feedback@bitmill.example", "mailto:feedback@bitmill.example"},
+      {"a?cc=b#c%d/e@x.org", "mailto:a%3Fcc=b%23c%25d%2Fe@x.org"},
+      // What an address may hold and means nothing else in a link stays as it is.
+      {"first.last+tag@mail.example.org", "mailto:first.last+tag@mail.example.org"},
+      {"o'neil!$&*=^`{|}~@x.org", "mailto:o'neil!$&*=^`{|}~@x.org"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MailToLink(c.address), c.link);
+  }
 }
 
 }  // namespace

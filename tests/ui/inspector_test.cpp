@@ -132,6 +132,7 @@ TEST_F(InspectorTest, ABitFieldIsWrittenIntoItsBitsAlone) {
   EXPECT_EQ(LedValue(), 0xDEADBEEF007EBABEu);
   EXPECT_EQ(VisibleMarker(), IDC_MARK_A);
   EXPECT_EQ(Line("Bit field", "Hexadecimal"), "0x0");
+  EXPECT_EQ(Opened()->Recent()->AccessibleText(0), "0xDEADBEEF007EBABE, bit field 31:23");
 
   WriteField(7, 0, "0x1FF");
   EXPECT_EQ(dlg->State().m_regA, 0xDEADBEEF007EBABEu);

@@ -328,6 +328,8 @@ TEST_F(NumberMenusTest, PasteAsNumberSetsTheRegisterAsTypingWould) {
   ASSERT_TRUE(paste->isEnabled());
   paste->trigger();
   EXPECT_EQ(dlg->State().m_regB, 0xFFFFFFFFFFFFFFFEu);
+  EXPECT_EQ(dlg->Recent(kRowB).Entries().front(),
+            (RecentValues::Entry{0xFFFFFFFFFFFFFFFE, "pasted"}));
   EXPECT_EQ(Text(IDC_B_HEX), "FFFFFFFFFFFFFFFE");
   EXPECT_EQ(Text(IDC_B_DEC), "18446744073709551614");
   EXPECT_EQ(Text(IDC_B_BIN), std::string(63, '1') + "0");

@@ -4,7 +4,6 @@
 # Runs a program as a native Wayland client of a private headless Weston.
 set -euo pipefail
 source "$(dirname "$0")/../support/private_display.sh"
-export XDG_RUNTIME_DIR=$work
 socket=bitmill-test
 weston --backend=headless-backend.so --use-pixman --socket="$socket" --idle-time=0 \
   >"$work/weston.log" 2>&1 &

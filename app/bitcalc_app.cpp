@@ -8,13 +8,16 @@
 
 CBitCalcApp theApp;
 
-bool CBitCalcApp::InitInstance(const Environment& environment) {
+bool CBitCalcApp::InitInstance(const Environment& environment, StateStore* store) {
   if (!environment.canStart()) {
     // No window is open yet to own the message.
     ShowMessageBox(nullptr, "Unable to initialize OLE.\nTerminating application!", kName);
     return false;
   }
   CBitCalcDlg dlg(nullptr, environment);
+  if (store) {
+    dlg.KeepWith(*store);
+  }
   SetMainWindow(&dlg);
   dlg.DoModal();
   SetMainWindow(nullptr);

@@ -8,6 +8,8 @@
 
 #include "platform/environment.h"
 
+class StateStore;
+
 class CBitCalcApp {
  public:
   // The caption of the program's own message boxes.
@@ -18,8 +20,9 @@ class CBitCalcApp {
   CBitCalcApp& operator=(const CBitCalcApp&) = delete;
 
   // Runs the calculator window until it ends, or tells the user why it cannot start. Returns
-  // false either way: nothing is left for an event loop of the program's own to run.
-  bool InitInstance(const Environment& environment = Desktop());
+  // false either way: nothing is left for an event loop of the program's own to run. What the
+  // user had is kept in the store, where one is given.
+  bool InitInstance(const Environment& environment = Desktop(), StateStore* store = nullptr);
 };
 
 extern CBitCalcApp theApp;

@@ -3,6 +3,7 @@
 // The program's entry: the end signals first, then the Qt application as the program runs it, then
 // the application object's start-up, which returns once the calculator window has ended.
 #include <QApplication>
+#include <QStringList>
 
 #include <optional>
 
@@ -11,6 +12,7 @@
 #include "platform/app.h"
 #include "platform/display_tuning.h"
 #include "res/build_settings.h"
+#include "store/state_store.h"
 
 int main(int argc, char* argv[]) {
   EndAtOnceOnSignals();
@@ -18,5 +20,10 @@ int main(int argc, char* argv[]) {
   ConnectApplication(application, argc, argv);
   SetUpApplication(kDesktopId);
   const EndOnSignals endOnSignals;
-  return theApp.InitInstance() ? QApplication::exec() : 0;
+  // --private keeps nothing of this run and reads nothing of the last.
+  std::optional<StateStore> store;
+  if (!QCoreApplication::arguments().contains(QStringLiteral("--private"))) {
+    store.emplace(StateStore::DefaultFolder());
+  }
+  return theApp.InitInstance(Desktop(), store ? &*store : nullptr) ? QApplication::exec() : 0;
 }

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 #include "ui/bitcalc_dlg.h"
 
+#include <QComboBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -98,6 +100,9 @@ CBitCalcDlg::CBitCalcDlg(QWidget* parent, const Environment& environment)
           m_state, *this, [this](int commandId) { SendCommand(commandId); },
           [this] { m_cause = "pasted"; }) {
   connect(&m_animation, &QTimer::timeout, this, [this] { OnTimer(IDT_ANIMATION); });
+  m_keepSoon.setSingleShot(true);
+  m_keepSoon.setInterval(1000);
+  connect(&m_keepSoon, &QTimer::timeout, this, [this] { KeepNow(); });
 }
 
 CBitCalcDlg::~CBitCalcDlg() = default;
@@ -179,6 +184,7 @@ void CBitCalcDlg::NoteChanges() {
   if (m_inspector && m_inspector->isVisible()) {
     m_inspector->Refresh();
   }
+  KeepSoon();
 }
 
 Inspector* CBitCalcDlg::OpenInspector() {
@@ -187,7 +193,11 @@ Inspector* CBitCalcDlg::OpenInspector() {
     m_inspector->ensurePolished();
     m_inspector->layout()->activate();  // its real least size, before it is placed
     PlaceBeside(*m_inspector);
+    connect(m_inspector->FollowChoice(), &QComboBox::currentIndexChanged, this,
+            [this] { KeepSoon(); });
+    connect(m_inspector, &QDialog::finished, this, [this] { KeepSoon(); });
   }
+  KeepSoon();
   m_inspector->Refresh();  // closed, it followed nothing
   m_inspector->show();
   m_inspector->raise();
@@ -348,7 +358,15 @@ bool CBitCalcDlg::OnInitDialog() {
       onTop->setData(IDM_ALWAYSONTOP);
       onTop->setCheckable(true);
     }
+    if (m_store) {
+      windowMenu->addSeparator();
+      QAction* startWithLast = windowMenu->addAction(QStringLiteral("Start with the &last values"));
+      startWithLast->setData(IDM_START_WITH_LAST);
+      startWithLast->setCheckable(true);
+      windowMenu->addAction(QStringLiteral("&Forget recent values"))->setData(IDM_FORGET_RECENT);
+    }
   }
+  StartFromKept();
   m_numberMenus.Attach();
 
   if (!m_hIcon.isNull()) {
@@ -381,7 +399,117 @@ bool CBitCalcDlg::OnInitDialog() {
   RebuildHelpTips();
 
   m_animation.start(325);
+  ReopenInspector();
   return true;
+}
+
+void CBitCalcDlg::StartFromKept() {
+  if (!m_store) {
+    return;
+  }
+  const std::optional<KeptState> kept = m_store->Load();
+  if (!kept) {
+    return;
+  }
+  m_kept = *kept;
+  CheckMenuItem(IDM_START_WITH_LAST, m_kept.startWithLast);
+  // The last run's registers are the newest lines, one Enter away, whatever the window starts
+  // with.
+  const auto withLastRun = [](std::uint64_t last, std::vector<RecentValues::Entry> list) {
+    list.insert(list.begin(), {last, "last run"});
+    return list;
+  };
+  if (m_kept.startWithLast) {
+    // The registers as they were, under the running light as over zeros: nothing is marked.
+    TakeRegister(m_state, kRowA, m_kept.lastA);
+    TakeRegister(m_state, kRowB, m_kept.lastB);
+    m_state.m_opCode = m_kept.operation;
+    m_state.m_shiftValue = m_kept.shiftValue;
+    m_state.RecomputeC();
+    for (const OperationLooks& op : kOperations) {
+      const bool chosen = op.opCode == m_state.m_opCode;
+      ShowControl(chosen ? op.unselected : op.selected, false);
+      ShowControl(chosen ? op.selected : op.unselected, true);
+    }
+    ShowOnLeds(m_state.m_regA);
+  }
+  m_recent = {RecentValues(m_state.m_regA, withLastRun(m_kept.lastA, m_kept.recentA)),
+              RecentValues(m_state.m_regB, withLastRun(m_kept.lastB, m_kept.recentB))};
+  UpdateView();
+  m_keepSoon.stop();  // nothing has changed yet
+}
+
+void CBitCalcDlg::ReopenInspector() {
+  if (!m_kept.inspectorOpen) {
+    return;
+  }
+  Inspector* inspector = OpenInspector();
+  inspector->FollowChoice()->setCurrentIndex(m_kept.inspectorShows);
+  // Where it was, if that is still on a screen; else where it opens by itself.
+  if (const auto& place = m_kept.inspectorPlace) {
+    const QScreen* on = QGuiApplication::screenAt(place->center());
+    if (on && on->availableGeometry().contains(*place)) {
+      inspector->resize(place->size().expandedTo(inspector->minimumSize()));
+      inspector->move(place->topLeft());
+    }
+  }
+  activateWindow();  // the calculator keeps the keyboard, as after any start
+}
+
+KeptState CBitCalcDlg::StateToKeep() const {
+  KeptState state = m_kept;
+  state.recentA = m_recent[0].Entries();
+  state.recentB = m_recent[1].Entries();
+  state.lastA = m_state.m_regA;
+  state.lastB = m_state.m_regB;
+  state.operation =
+      m_state.m_opCode >= kOpNop && m_state.m_opCode <= kOpXor ? m_state.m_opCode : kOpNop;
+  state.shiftValue = std::clamp(m_state.m_shiftValue, 0, 999);
+  state.inspectorOpen = m_inspector && m_inspector->isVisible();
+  if (m_inspector) {
+    state.inspectorShows = m_inspector->FollowChoice()->currentIndex();
+    state.inspectorPlace = QRect(m_inspector->pos(), m_inspector->size());
+  }
+  return state;
+}
+
+void CBitCalcDlg::KeepSoon() {
+  if (m_store && !m_keepSoon.isActive() && !IsEnded()) {
+    m_keepSoon.start();
+  }
+}
+
+void CBitCalcDlg::KeepNow(StateStore::Lists lists) {
+  m_keepSoon.stop();
+  if (m_store) {
+    m_store->Save(StateToKeep(), lists);
+  }
+}
+
+void CBitCalcDlg::OnStartWithLast() {
+  m_kept.startWithLast = !m_kept.startWithLast;
+  CheckMenuItem(IDM_START_WITH_LAST, m_kept.startWithLast);
+  KeepNow();
+}
+
+void CBitCalcDlg::OnForgetRecent() {
+  for (RecentValues& recent : m_recent) {
+    recent.Forget();
+  }
+  if (m_inspector && m_inspector->isVisible()) {
+    m_inspector->Refresh();
+  }
+  KeepNow(StateStore::Lists::kReplace);
+}
+
+void CBitCalcDlg::CheckMenuItem(unsigned id, bool checked) {
+  if (QMenu* windowMenu = WindowMenu()) {
+    for (QAction* item : windowMenu->actions()) {
+      if (item->data().toUInt() == id) {
+        item->setChecked(checked);
+      }
+    }
+  }
 }
 
 void CBitCalcDlg::SetAccessibleNames() {
@@ -858,11 +986,11 @@ void CBitCalcDlg::OnSysCommand(unsigned id) {
   } else if ((id & 0xFFF0u) == IDM_ALWAYSONTOP) {
     const bool topMost = !IsTopMost();
     SetTopMost(topMost);
-    for (QAction* item : WindowMenu()->actions()) {
-      if (item->data().toUInt() == IDM_ALWAYSONTOP) {
-        item->setChecked(topMost);
-      }
-    }
+    CheckMenuItem(IDM_ALWAYSONTOP, topMost);
+  } else if ((id & 0xFFF0u) == IDM_START_WITH_LAST) {
+    OnStartWithLast();
+  } else if ((id & 0xFFF0u) == IDM_FORGET_RECENT) {
+    OnForgetRecent();
   } else {
     CDialog::OnSysCommand(id);
   }
@@ -938,6 +1066,9 @@ void CBitCalcDlg::OnTipsOff() {
 }
 
 void CBitCalcDlg::OnDestroy() {
+  // Every end passes here (Enter, Escape, the close box, an end signal), the Inspector still as
+  // the user left it.
+  KeepNow();
   m_bmpBackground = Picture();
   // The amber is the window's own and goes; the grey of few colours is the system's and stays.
   if (m_colorDepth > 8) {

@@ -25,6 +25,7 @@
 #include "platform/pictures.h"
 #include "platform/tooltip.h"
 #include "res/resource.h"
+#include "store/state_store.h"
 #include "ui/inspector.h"
 #include "ui/number_menus.h"
 
@@ -99,6 +100,11 @@ class CBitCalcDlg : public CDialog, public Inspector::Calculator {
   // fields, LEDs and cells follow. The cause is what the register's recent values say of it.
   void PutRegister(int row, std::uint64_t value, std::string cause) override;
 
+  // Keeps what the user had in that store across runs: read as the window opens, written a
+  // moment after each change and as the window ends. Without one the window keeps nothing.
+  void KeepWith(StateStore& store) { m_store = &store; }
+  bool StartsWithLastValues() const { return m_kept.startWithLast; }
+
  protected:
   bool OnInitDialog() override;
   void OnOK() override;
@@ -148,6 +154,17 @@ class CBitCalcDlg : public CDialog, public Inspector::Calculator {
   void NoteChanges();
   // Puts the Inspector beside the calculator, wholly on the calculator's screen.
   void PlaceBeside(Inspector& window) const;
+  // What the last run kept: the recent values to start from, and the registers where the user
+  // wants them back.
+  void StartFromKept();
+  void ReopenInspector();
+  // What there is to keep, as it is now.
+  KeptState StateToKeep() const;
+  void KeepSoon();
+  void KeepNow(StateStore::Lists lists = StateStore::Lists::kMerge);
+  void OnStartWithLast();
+  void OnForgetRecent();
+  void CheckMenuItem(unsigned id, bool checked);
   CImageButton* ImageButton(int id) const { return static_cast<CImageButton*>(ControlWidget(id)); }
 
   CalcState m_state;
@@ -197,4 +214,7 @@ class CBitCalcDlg : public CDialog, public Inspector::Calculator {
   std::array<RecentValues, 2> m_recent{RecentValues(0), RecentValues(0)};
   std::string m_cause;
   QPointer<Inspector> m_inspector;
+  StateStore* m_store = nullptr;
+  KeptState m_kept;   // what was read, and the choices of what is kept
+  QTimer m_keepSoon;  // a write at most a second after a change
 };

@@ -179,6 +179,7 @@ void CBitCalcDlg::NoteChanges() {
     if (m_state.Register(row) != recent.Newest()) {
       recent.Record(m_state.Register(row), m_cause.empty() ? "changed" : m_cause);
       m_cause.clear();
+      m_registersForgotten = false;
     }
   }
   if (m_inspector && m_inspector->isVisible()) {
@@ -460,8 +461,9 @@ KeptState CBitCalcDlg::StateToKeep() const {
   KeptState state = m_kept;
   state.recentA = m_recent[0].Entries();
   state.recentB = m_recent[1].Entries();
-  state.lastA = m_state.m_regA;
-  state.lastB = m_state.m_regB;
+  // What the registers held when the user forgot does not come back as the last run's.
+  state.lastA = m_registersForgotten ? 0 : m_state.m_regA;
+  state.lastB = m_registersForgotten ? 0 : m_state.m_regB;
   state.operation =
       m_state.m_opCode >= kOpNop && m_state.m_opCode <= kOpXor ? m_state.m_opCode : kOpNop;
   state.shiftValue = std::clamp(m_state.m_shiftValue, 0, 999);
@@ -496,6 +498,7 @@ void CBitCalcDlg::OnForgetRecent() {
   for (RecentValues& recent : m_recent) {
     recent.Forget();
   }
+  m_registersForgotten = true;
   if (m_inspector && m_inspector->isVisible()) {
     m_inspector->Refresh();
   }

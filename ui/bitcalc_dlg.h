@@ -215,6 +215,7 @@ class CBitCalcDlg : public CDialog, public Inspector::Calculator {
   std::string m_cause;
   QPointer<Inspector> m_inspector;
   StateStore* m_store = nullptr;
-  KeptState m_kept;   // what was read, and the choices of what is kept
-  QTimer m_keepSoon;  // a write at most a second after a change
+  KeptState m_kept;                   // what was read, and the choices of what is kept
+  QTimer m_keepSoon;                  // a write at most a second after a change
+  bool m_registersForgotten = false;  // since the user forgot, until a register changes
 };

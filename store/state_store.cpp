@@ -16,9 +16,11 @@
 namespace {
 
 constexpr auto kFileName = "state.json";
-// A copy that holds the lock writes a few kilobytes; one that waits longer than this has met a
-// lock that will not be given up, and the write is left for later.
-constexpr int kLockWaitMs = 2000;
+// A copy that holds the lock writes a few kilobytes in milliseconds. A lock of a copy that is
+// gone is stale at once; one whose copy was killed before it could say who it is, once it is
+// this old. The wait stays well inside the two seconds an end signal leaves the program.
+constexpr int kLockStaleMs = 500;
+constexpr int kLockWaitMs = 1000;
 
 void Say(const QString& line) {
   std::fprintf(stderr, "bitmill64: %s\n", line.toLocal8Bit().constData());
@@ -109,7 +111,18 @@ bool StateStore::Save(const KeptState& state, Lists lists) {
     return false;
   }
   QLockFile lock(path + QStringLiteral(".lock"));
-  if (!lock.tryLock(kLockWaitMs)) {
+  lock.setStaleLockTime(kLockStaleMs);
+  if (!lock.tryLock(kLockWaitMs / 2)) {
+    // QLockFile takes a second lock of its own, with a name of its own, to remove a stale one;
+    // that lock, left empty by a copy killed as it made it, it thinks valid for half a minute.
+    const QString removing = lock.fileName() + QStringLiteral(".rmlock");
+    const QFileInfo left(removing);
+    if (left.isFile() && left.size() == 0 &&
+        left.lastModified().msecsTo(QDateTime::currentDateTime()) > kLockStaleMs) {
+      QFile::remove(removing);
+    }
+  }
+  if (!lock.isLocked() && !lock.tryLock(kLockWaitMs / 2)) {
     SayOnce(m_saidWriteFault,
             QStringLiteral("cannot lock %1.lock; the values are not kept for now").arg(path));
     return false;

@@ -28,6 +28,7 @@ struct KeptState {
   bool startWithLast = false;
   bool inspectorOpen = false;
   int inspectorShows = 0;  // the index of the Inspector's "Show" choice
+  // Its size, and its place from the calculator's top left corner.
   std::optional<QRect> inspectorPlace;
   bool operator==(const KeptState&) const = default;
 };

@@ -400,7 +400,8 @@ bool CBitCalcDlg::OnInitDialog() {
   RebuildHelpTips();
 
   m_animation.start(325);
-  ReopenInspector();
+  // Once the calculator is where it shows, which the Inspector's place is kept from.
+  QTimer::singleShot(0, this, [this] { ReopenInspector(); });
   return true;
 }
 
@@ -441,17 +442,24 @@ void CBitCalcDlg::StartFromKept() {
 }
 
 void CBitCalcDlg::ReopenInspector() {
-  if (!m_kept.inspectorOpen) {
+  if (!m_kept.inspectorOpen || IsEnded()) {
     return;
   }
   Inspector* inspector = OpenInspector();
   inspector->FollowChoice()->setCurrentIndex(m_kept.inspectorShows);
-  // Where it was, if that is still on a screen; else where it opens by itself.
-  if (const auto& place = m_kept.inspectorPlace) {
-    const QScreen* on = QGuiApplication::screenAt(place->center());
-    if (on && on->availableGeometry().contains(*place)) {
-      inspector->resize(place->size().expandedTo(inspector->minimumSize()));
-      inspector->move(place->topLeft());
+  // Where it was from the calculator, which opens where the desktop puts it, if that lies on the
+  // calculator's screen and, where the screen has room beside the calculator, not over it; else
+  // where it opens by itself. (Kept as a place on the screen, or over the calculator from a
+  // screen too small, it lay over the calculator on the next, larger screen.)
+  const QScreen* shown = screen();
+  if (const auto& place = m_kept.inspectorPlace; place && shown) {
+    const QRect own(pos(), frameGeometry().size());
+    const QRect wanted(pos() + place->topLeft(),
+                       place->size().expandedTo(inspector->minimumSize()));
+    const bool roomBeside = !QRect(inspector->pos(), inspector->size()).intersects(own);
+    if (shown->availableGeometry().contains(wanted) && !(roomBeside && wanted.intersects(own))) {
+      inspector->resize(wanted.size());
+      inspector->move(wanted.topLeft());
     }
   }
   activateWindow();  // the calculator keeps the keyboard, as after any start
@@ -470,7 +478,7 @@ KeptState CBitCalcDlg::StateToKeep() const {
   state.inspectorOpen = m_inspector && m_inspector->isVisible();
   if (m_inspector) {
     state.inspectorShows = m_inspector->FollowChoice()->currentIndex();
-    state.inspectorPlace = QRect(m_inspector->pos(), m_inspector->size());
+    state.inspectorPlace = QRect(m_inspector->pos() - pos(), m_inspector->size());
   }
   return state;
 }

@@ -203,12 +203,15 @@ TEST_F(KeptState, TheInspectorOpensAgainAsItWasLeft) {
   EXPECT_EQ(Run([&](CBitCalcDlg& dlg) {
               Inspector* inspector = dlg.OpenInspector();
               inspector->FollowChoice()->setCurrentIndex(2);  // B
-              inspector->move(23, 17);  // wholly on the 800 x 600 screen
+              inspector->move(23, 17);                        // wholly on the 800 x 600 screen
               place = QRect(inspector->pos(), inspector->size());
               dlg.close();
             }),
             0);
   EXPECT_EQ(Run([&](CBitCalcDlg& dlg) {
+              for (int wait = 0; wait < 100 && !dlg.InspectorWindow(); ++wait) {
+                Pump(5);  // it opens once the calculator shows
+              }
               Inspector* inspector = dlg.InspectorWindow();
               ASSERT_NE(inspector, nullptr);
               EXPECT_TRUE(inspector->isVisible());
@@ -219,6 +222,7 @@ TEST_F(KeptState, TheInspectorOpensAgainAsItWasLeft) {
             }),
             0);
   EXPECT_EQ(Run([](CBitCalcDlg& dlg) {
+              Pump(20);
               EXPECT_EQ(dlg.InspectorWindow(), nullptr) << "closed, it stays closed";
               dlg.close();
             }),

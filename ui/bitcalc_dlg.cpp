@@ -174,18 +174,26 @@ void CBitCalcDlg::UpdateView() {
 }
 
 void CBitCalcDlg::NoteChanges() {
+  // A step of the light comes here too, every 20 ms after an error: only a change of what is
+  // kept is written.
+  bool changed =
+      m_state.m_opCode != m_noted.operation || m_state.m_shiftValue != m_noted.shiftValue;
   for (const int row : {kRowA, kRowB}) {
     RecentValues& recent = m_recent[row == kRowB ? 1 : 0];
     if (m_state.Register(row) != recent.Newest()) {
       recent.Record(m_state.Register(row), m_cause.empty() ? "changed" : m_cause);
       m_cause.clear();
       m_registersForgotten = false;
+      changed = true;
     }
   }
   if (m_inspector && m_inspector->isVisible()) {
     m_inspector->Refresh();
   }
-  KeepSoon();
+  if (changed) {
+    m_noted = {m_state.m_opCode, m_state.m_shiftValue};
+    KeepSoon();
+  }
 }
 
 Inspector* CBitCalcDlg::OpenInspector() {

@@ -218,4 +218,9 @@ class CBitCalcDlg : public CDialog, public Inspector::Calculator {
   KeptState m_kept;                   // what was read, and the choices of what is kept
   QTimer m_keepSoon;                  // a write at most a second after a change
   bool m_registersForgotten = false;  // since the user forgot, until a register changes
+  // What of the registers' settings was last seen, to tell a change to keep.
+  struct Noted {
+    int operation = kOpNop;
+    int shiftValue = 1;
+  } m_noted;
 };

@@ -4,7 +4,9 @@
 // a user ends it.
 #include <QAction>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -121,6 +123,26 @@ TEST_F(KeptState, ATypedValueComesBackAsTheLastRunsAfterEveryEnd) {
               }),
               0);
   }
+}
+
+// Written a second after a change, not when the running light steps: an idle window writes
+// nothing.
+TEST_F(KeptState, WrittenASecondAfterAChangeAndNeverWhileIdle) {
+  EXPECT_EQ(Run([&](CBitCalcDlg& dlg) {
+              dlg.AnimationTimer().setInterval(20);  // as after an arithmetic error
+              Pump(1300);
+              EXPECT_FALSE(QFile::exists(m_store.FilePath())) << "nothing has changed";
+              TypeInto(dlg, IDC_A_HEX, "C0FFEE");
+              Pump(1100);
+              QFile file(m_store.FilePath());
+              ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+              EXPECT_TRUE(file.readAll().contains("C0FFEE"));
+              const QDateTime written = QFileInfo(file).lastModified();
+              Pump(1300);
+              EXPECT_EQ(QFileInfo(file).lastModified(), written) << "written again while idle";
+              dlg.close();
+            }),
+            0);
 }
 
 TEST_F(KeptState, StartWithTheLastValuesPutsThemBackUnderTheLight) {

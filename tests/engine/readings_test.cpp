@@ -410,4 +410,28 @@ TEST(RecentValues, NewestFirstEachOnceSixteenAtMostTypingIsOneChange) {
   EXPECT_EQ(recent.Entries().back().value, 114u);
 }
 
+// A list kept from the last run starts it, each value once and no more than are kept, while the
+// register holds another value; typing then starts a line of its own, and forgetting empties the
+// list but leaves the register's value.
+TEST(RecentValues, StartsFromAKeptListAndForgets) {
+  std::vector<RecentValues::Entry> kept = {{7, "last run"}, {7, "typed"}, {3, "NOT"}};
+  for (std::uint64_t i = 100; i < 120; ++i) {
+    kept.push_back({i, "pasted"});
+  }
+  RecentValues recent(0, kept);
+  EXPECT_EQ(recent.Newest(), 0u);
+  ASSERT_EQ(recent.Entries().size(), RecentValues::kKept);
+  EXPECT_EQ(recent.Entries()[0], (RecentValues::Entry{7, "last run"}));
+  EXPECT_EQ(recent.Entries()[1], (RecentValues::Entry{3, "NOT"}));
+  recent.Record(0x12, "typed");
+  recent.Record(0x123, "typed");
+  EXPECT_EQ(recent.Entries()[0], (RecentValues::Entry{0x123, "typed"}));
+  EXPECT_EQ(recent.Entries()[1], (RecentValues::Entry{7, "last run"}));
+  recent.Forget();
+  EXPECT_TRUE(recent.Entries().empty());
+  EXPECT_EQ(recent.Newest(), 0x123u);
+  recent.Record(0x1234, "typed");
+  EXPECT_EQ(recent.Entries(), (std::vector<RecentValues::Entry>{{0x1234, "typed"}}));
+}
+
 }  // namespace

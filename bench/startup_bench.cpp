@@ -9,7 +9,9 @@
 // whose screen the pointer is not on (":99.1" of a server with two screens), the idle figure
 // without it follows. With the server's process id in BITMILL_XSERVER_PID, the idle figures count
 // the server's work over the same seconds beside the program's: every frame is work of both.
-// The programs report their first paint themselves (bench/first_paint_report.cpp).
+// The programs report their first paint themselves (bench/first_paint_report.cpp). The
+// calculator keeps its state in a folder of the benchmark's own, and starts once without a kept
+// file and once with one of 16 + 16 recent values, run after run.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -155,6 +158,32 @@ void Report(const char* name, std::vector<double> values, const char* unit) {
               values.front(), values.back(), values.size());
 }
 
+// The kept state of a run that held 16 values in each register, or none, before each start (the
+// program writes its file as it ends).
+void PrepareKeptFile(const std::string& folder, bool kept) {
+  const std::string path = folder + "/state.json";
+  std::remove(path.c_str());
+  if (!kept) {
+    return;
+  }
+  std::ofstream file(path);
+  const auto list = [](std::uint64_t base) {
+    std::string text;
+    for (std::uint64_t k = 0; k < 16; ++k) {
+      char entry[96];
+      std::snprintf(entry, sizeof entry, "%s{\"cause\": \"shift left 3\", \"value\": \"%llX\"}",
+                    k ? ", " : "", static_cast<unsigned long long>(base + k * 0x10001));
+      text += entry;
+    }
+    return text;
+  };
+  file << "{\"format\": \"bitmill64 state\", \"version\": 1, \"lastA\": \"DEADBEEF\", "
+          "\"lastB\": \"FF\", \"operation\": 0, \"shiftValue\": 1, \"startWithLast\": false, "
+          "\"recentA\": ["
+       << list(0xFEDCBA9876543210u) << "], \"recentB\": [" << list(0x1000) << "], "
+       << "\"inspector\": {\"open\": false, \"shows\": 0}}\n";
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values[values.size() / 2];
@@ -170,20 +199,40 @@ int main(int argc, char* argv[]) {
   const std::string calculator = argv[1];
   const std::string bare = argv[2];
   const int runs = argc > 3 ? std::atoi(argv[3]) : 15;
-  std::vector<double> calcPaint, calcRss, barePaint, bareRss;
+  // Never the user's own kept state.
+  char folderTemplate[] = "/tmp/bitmill-bench-XXXXXX";
+  const char* folder = mkdtemp(folderTemplate);
+  if (!folder) {
+    std::perror("mkdtemp");
+    return 1;
+  }
+  setenv("BITMILL_STATE_DIR", folder, 1);
+  std::vector<double> calcPaint, calcRss, barePaint, bareRss, keptPaint, keptRss;
   for (int i = 0; i < runs; ++i) {
-    for (const bool isCalc : {true, false}) {  // interleaved, so both see the same machine
-      const Run r = Measure(isCalc ? calculator : bare);
-      (isCalc ? calcPaint : barePaint).push_back(r.firstPaintMs);
-      (isCalc ? calcRss : bareRss).push_back(r.residentMiB);
-    }
+    // Interleaved, so that all three see the same machine.
+    PrepareKeptFile(folder, false);
+    Run r = Measure(calculator);
+    calcPaint.push_back(r.firstPaintMs);
+    calcRss.push_back(r.residentMiB);
+    r = Measure(bare);
+    barePaint.push_back(r.firstPaintMs);
+    bareRss.push_back(r.residentMiB);
+    PrepareKeptFile(folder, true);
+    r = Measure(calculator);
+    keptPaint.push_back(r.firstPaintMs);
+    keptRss.push_back(r.residentMiB);
   }
   Report("calculator first paint", calcPaint, "ms ");
   Report("bare window first paint", barePaint, "ms ");
+  Report("with 16 + 16 kept values", keptPaint, "ms ");
   Report("calculator resident", calcRss, "MiB");
   Report("bare window resident", bareRss, "MiB");
+  Report("with 16 + 16 kept values", keptRss, "MiB");
   std::printf("ratios: first paint %.2f, resident memory %.2f\n",
               Median(calcPaint) / Median(barePaint), Median(calcRss) / Median(bareRss));
+  std::printf("with a kept file against without: first paint %.3f, resident memory %.3f\n",
+              Median(keptPaint) / Median(calcPaint), Median(keptRss) / Median(calcRss));
+  PrepareKeptFile(folder, false);
   // The bare window beside the calculator: what the server does for an idle client that draws
   // nothing, so that the calculator's share of it stands out.
   const pid_t server = XServerPid();
@@ -200,5 +249,7 @@ int main(int argc, char* argv[]) {
     ReportIdle("bare window, pointer elsewhere", IdleCpuPercent(bare, seconds, server, argv[4]),
                server);
   }
+  PrepareKeptFile(folder, false);
+  rmdir(folder);
   return 0;
 }

@@ -3,7 +3,6 @@
 #include "ui/bitcalc_dlg.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenu>
@@ -436,11 +435,7 @@ void CBitCalcDlg::StartFromKept() {
     m_state.m_opCode = m_kept.operation;
     m_state.m_shiftValue = m_kept.shiftValue;
     m_state.RecomputeC();
-    for (const OperationLooks& op : kOperations) {
-      const bool chosen = op.opCode == m_state.m_opCode;
-      ShowControl(chosen ? op.unselected : op.selected, false);
-      ShowControl(chosen ? op.selected : op.unselected, true);
-    }
+    ShowChosenOperation(m_state.m_opCode);
     ShowOnLeds(m_state.m_regA);
   }
   m_recent = {RecentValues(m_state.m_regA, withLastRun(m_kept.lastA, m_kept.recentA)),
@@ -802,12 +797,16 @@ void CBitCalcDlg::OnSetFocusC() {
 
 // The operation buttons.
 
-void CBitCalcDlg::OnOperation(int opCode) {
+void CBitCalcDlg::ShowChosenOperation(int opCode) {
   for (const OperationLooks& op : kOperations) {
     const bool chosen = op.opCode == opCode;
     ShowControl(chosen ? op.unselected : op.selected, false);
     ShowControl(chosen ? op.selected : op.unselected, true);
   }
+}
+
+void CBitCalcDlg::OnOperation(int opCode) {
+  ShowChosenOperation(opCode);
   StartCommand(kRowC);
   m_state.m_opCode = opCode;
   if (!ReadView()) {

@@ -137,6 +137,8 @@ class CBitCalcDlg : public CDialog, public Inspector::Calculator {
   void RefreshActiveRow();
   void OnFieldChange(int row, Base base, QLineEdit& edit);
   void OnSetFocusRow(int row);
+  // The chosen operation's button in its yellow look, the others plain.
+  void ShowChosenOperation(int opCode);
   void OnOperation(int opCode);
   // What every command does first: the start-up light is over, the row is marked and the
   // running light stops.

@@ -209,18 +209,18 @@ int main(int argc, char* argv[]) {
   setenv("BITMILL_STATE_DIR", folder, 1);
   std::vector<double> calcPaint, calcRss, barePaint, bareRss, keptPaint, keptRss;
   for (int i = 0; i < runs; ++i) {
-    // Interleaved, so that all three see the same machine.
-    PrepareKeptFile(folder, false);
-    Run r = Measure(calculator);
-    calcPaint.push_back(r.firstPaintMs);
-    calcRss.push_back(r.residentMiB);
-    r = Measure(bare);
+    // Interleaved, so that all three see the same machine, and the two starts of the calculator
+    // taking turns after the bare window, which leaves the caches as the other program never
+    // does.
+    for (const bool kept : {i % 2 == 0, i % 2 != 0}) {
+      PrepareKeptFile(folder, kept);
+      const Run r = Measure(calculator);
+      (kept ? keptPaint : calcPaint).push_back(r.firstPaintMs);
+      (kept ? keptRss : calcRss).push_back(r.residentMiB);
+    }
+    const Run r = Measure(bare);
     barePaint.push_back(r.firstPaintMs);
     bareRss.push_back(r.residentMiB);
-    PrepareKeptFile(folder, true);
-    r = Measure(calculator);
-    keptPaint.push_back(r.firstPaintMs);
-    keptRss.push_back(r.residentMiB);
   }
   Report("calculator first paint", calcPaint, "ms ");
   Report("bare window first paint", barePaint, "ms ");

@@ -139,7 +139,10 @@ bool StateStore::Save(const KeptState& state, Lists lists) {
   }
   QSaveFile file(path);
   const QByteArray bytes = WriteStateFile(kept);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+  // What the user typed is theirs alone to read.
+  if (!file.open(QIODevice::WriteOnly) ||
+      !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+      file.write(bytes) != bytes.size() || !file.commit()) {
     SayOnce(m_saidWriteFault, QStringLiteral("cannot write %1 (%2); the values are not kept")
                                   .arg(path, file.errorString()));
     return false;

@@ -137,6 +137,11 @@ TEST(StateStore, KeepsWhatItWasGivenAndMergesWhatAnotherCopyWrote) {
   EXPECT_FALSE(mine.Load().has_value()) << "a first run";
   ASSERT_TRUE(mine.Save(Sample()));
   EXPECT_EQ(mine.Load(), Sample());
+  // The owner's, the group's and the others' bits; the user's are the owner's here.
+  constexpr int kOwnerGroupOther = 0x7077;
+  EXPECT_EQ(QFile::permissions(mine.FilePath()) & kOwnerGroupOther,
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+      << "what the user typed is theirs alone to read";
 
   StateStore other(mine.FilePath().section(QLatin1Char('/'), 0, -2));
   KeptState theirs = Sample();

@@ -7,6 +7,10 @@
 
 #include <optional>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "app/bitcalc_app.h"
 #include "app/end_on_signals.h"
 #include "platform/app.h"
@@ -15,6 +19,14 @@
 #include "store/state_store.h"
 
 int main(int argc, char* argv[]) {
+#if defined(__GLIBC__)
+  // Each thread that allocates would get an allocator arena of its own, which takes 64 MB of
+  // address space (twice that while it is made). Qt's painting threads took the program to
+  // 239 MB of address space at twice the scale, against 108 MB with one arena for all, so that
+  // under a limit of 250 MB (ulimit -v) it could now and then abort before its first paint. The
+  // few allocations of those threads need no arena of their own.
+  mallopt(M_ARENA_MAX, 1);
+#endif
   EndAtOnceOnSignals();
   std::optional<QApplication> application;
   ConnectApplication(application, argc, argv);

@@ -18,6 +18,8 @@ fail_case() {
   echo "paint_under_memory_limit: $*" >&2
   kill -KILL "$app" 2>/dev/null || true
   wait "$app" 2>/dev/null || true
+  # What the program said of itself, so that a failure says why.
+  tail -n 20 "$work/errors" | sed 's/^/  program: /' >&2
   failed=1
   return 1
 }

@@ -253,6 +253,8 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
     child->installEventFilter(this);
   }
 
+  // Ctrl+I opens it on Show, as it always did; Ctrl+E and Alt+X go to the expression line.
+  m_follow->setFocus(Qt::OtherFocusReason);
   resize(DefaultSize());
   Refresh();
 }

@@ -243,11 +243,6 @@ QMenu* NumberMenus::BuildMenu(int fieldId) {
       WithKey(QStringLiteral("Insp&ector\u2026"), QKeySequence(Qt::CTRL | Qt::Key_I)));
   QObject::connect(inspector, &QAction::triggered, menu,
                    [this] { m_sendCommand(static_cast<int>(IDM_INSPECTOR)); });
-  // Every letter of "Evaluate" is some other item's key in this menu.
-  QAction* evaluate = menu->addAction(
-      WithKey(QStringLiteral("Evaluate e&xpression\u2026"), QKeySequence(Qt::CTRL | Qt::Key_E)));
-  QObject::connect(evaluate, &QAction::triggered, menu,
-                   [this] { m_sendCommand(static_cast<int>(IDM_EVALUATE)); });
   return menu;
 }
 

@@ -248,8 +248,7 @@ TEST_F(NumberMenusTest, TheFieldsMenuKeepsItsOrder) {
                                              "Rotate left by the shift value",
                                              "Rotate right by the shift value",
                                              "Reverse bits",
-                                             "Inspector\u2026",
-                                             "Evaluate expression\u2026"};
+                                             "Inspector\u2026"};
   EXPECT_EQ(order, expected);
   EXPECT_TRUE(Item(menu, "Paste as number")->text().endsWith("\tCtrl+Shift+V"));
 }

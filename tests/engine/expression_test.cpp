@@ -10,9 +10,10 @@
 
 namespace {
 
-// The sanitizers' build checks each memory access, some ten times slower.
+// The sanitizers' build checks each memory access and each operation, some fifty times slower
+// here: it is held to no more than a guard against a quadratic path.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr auto kMegabyteTime = std::chrono::milliseconds(500);
+constexpr auto kMegabyteTime = std::chrono::milliseconds(5000);
 #else
 constexpr auto kMegabyteTime = std::chrono::milliseconds(50);
 #endif

@@ -89,12 +89,12 @@ int main(int argc, char* argv[]) {
     action = "key";
   }
   // "key-expression": a digit typed and taken back in the Inspector's expression line, which
-  // previews "A + 0xF" in every reading; the Inspector is the active window then.
+  // previews "A + 0x1F" and "A + 0x1" in every reading; the Inspector is the active window then.
   if (std::strcmp(action, "key-expression") == 0) {
     QLineEdit* line = dlg.OpenInspector()->ExpressionInput();
     QApplication::setActiveWindow(dlg.InspectorWindow());
     line->setFocus();
-    QTest::keyClicks(line, "A + 0x");
+    QTest::keyClicks(line, "A + 0x1");
     Settle();
   }
   if (std::strcmp(action, "key") == 0) {

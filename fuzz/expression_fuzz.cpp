@@ -43,12 +43,15 @@ struct Node {
   int op = 0;  // the operator, register or function
   std::uint64_t value = 0;
   std::vector<std::unique_ptr<Node>> children;
+  std::size_t start = 0;  // where its text begins, its own parentheses included
 };
 
 struct Outcome {
   std::uint64_t value = 0;
   bool wrapped = false;
   bool error = false;
+  std::string message;       // the first error, without its column
+  const Node* at = nullptr;  // the operand it names
 };
 
 const ExpressionRegisters kRegisters{0x12, 0xFFFFFFFFFFFFFFF0, 0x8000000000000000};
@@ -98,10 +101,13 @@ int Bits(Wide v) {
 // that is needed. The first wrap and the first error count.
 std::uint64_t Eval(const Node& n, Outcome& out) {
   const auto wrap = [&] { out.wrapped = out.wrapped || !out.error; };
-  const auto error = [&] {
+  const auto error = [&](std::string message, const Node& at) {
     out.error = true;
+    out.message = std::move(message);
+    out.at = &at;
     return std::uint64_t{0};
   };
+  const auto dec = [](std::uint64_t v) { return std::to_string(v); };
   switch (n.kind) {
     case Kind::Literal:
       return n.value;
@@ -146,7 +152,9 @@ std::uint64_t Eval(const Node& n, Outcome& out) {
         return l * r;
       }
       if (op == "/" || op == "%") {
-        return r == 0 ? error() : op == "/" ? l / r : l % r;
+        return r == 0 ? error(op == "/" ? "division by zero" : "remainder by zero", *n.children[1])
+               : op == "/" ? l / r
+                           : l % r;
       }
       if (op == "+") {
         if (Bits(wl + wr) > 64) {
@@ -162,7 +170,7 @@ std::uint64_t Eval(const Node& n, Outcome& out) {
       }
       if (op == "<<" || op == ">>") {
         if (r >= 64) {
-          return error();
+          return error("shift by " + dec(r), *n.children[1]);
         }
         if (op == "<<" && l != 0 && std::bit_width(l) + static_cast<int>(r) > 64) {
           wrap();
@@ -201,7 +209,7 @@ std::uint64_t Eval(const Node& n, Outcome& out) {
       const auto low = [](std::uint64_t k) { return k >= 64 ? kAll : (std::uint64_t{1} << k) - 1; };
       if (f == "rotl" || f == "rotr") {
         if (a[1] >= 64)
-          return error();
+          return error("rotate by " + dec(a[1]), *n.children[1]);
         return f == "rotl" ? std::rotl(a[0], static_cast<int>(a[1]))
                            : std::rotr(a[0], static_cast<int>(a[1]));
       }
@@ -220,24 +228,27 @@ std::uint64_t Eval(const Node& n, Outcome& out) {
       if (f == "ctz")
         return static_cast<std::uint64_t>(std::countr_zero(a[0]));
       if (f == "bit")
-        return a[0] >= 64 ? error() : std::uint64_t{1} << a[0];
+        return a[0] >= 64 ? error("shift by " + dec(a[0]), *n.children[0])
+                          : std::uint64_t{1} << a[0];
       if (f == "mask")
-        return a[0] > 64 ? error() : low(a[0]);
+        return a[0] > 64 ? error("no mask of " + dec(a[0]), *n.children[0]) : low(a[0]);
       if (f == "bits") {
         if (a[1] > 63 || a[2] > a[1])
-          return error();
+          return a[1] > 63 ? error("no bit " + dec(a[1]) + " in 64 bits", *n.children[1])
+                           : error("low bit " + dec(a[2]) + " above high bit " + dec(a[1]),
+                                   *n.children[2]);
         return (a[0] >> a[2]) & low(a[1] - a[2] + 1);
       }
       if (f == "sext") {
         if (a[1] == 0 || a[1] > 64)
-          return error();
+          return error("no sign extension from " + dec(a[1]) + " bits", *n.children[1]);
         const Wide sign = Wide{1} << (a[1] - 1);
         const Wide v = a[0] & low(a[1]);
         return static_cast<std::uint64_t>((v ^ sign) - sign);
       }
       if (f == "asr") {
         if (a[1] >= 64)
-          return error();
+          return error("shift by " + dec(a[1]), *n.children[1]);
         return static_cast<std::uint64_t>(static_cast<std::int64_t>(a[0]) >> a[1]);
       }
       std::uint64_t v = a[0];
@@ -301,52 +312,68 @@ std::string Blank(FuzzedDataProvider& in) {
   return blanks[in.ConsumeIntegralInRange(0, 5)];
 }
 
-// The node's text, with parentheses wherever C's rules need them and some where they do not.
-std::string Print(FuzzedDataProvider& in, const Node& n, int context) {
-  std::string s;
-  int own = 12;
+// Appends the node's text, with parentheses wherever C's rules need them and some where they do
+// not, and notes where it begins.
+void Print(FuzzedDataProvider& in, Node& n, int context, std::string& out) {
+  n.start = out.size();
+  const int own = n.kind == Kind::Unary         ? 11
+                  : n.kind == Kind::Binary      ? kPrecedence[n.op]
+                  : n.kind == Kind::Conditional ? 0
+                                                : 12;
+  const bool parenthesised = own < context || in.ConsumeIntegralInRange(0, 7) == 0;
+  if (parenthesised) {
+    out += "(" + Blank(in);
+  }
   switch (n.kind) {
     case Kind::Literal:
-      s = NumberText(in, n.value);
+      out += NumberText(in, n.value);
       break;
     case Kind::Register: {
       const char* names[] = {"A", "B", "C", "a", "b", "c"};
-      s = names[n.op + (in.ConsumeBool() ? 3 : 0)];
+      out += names[n.op + (in.ConsumeBool() ? 3 : 0)];
       break;
     }
     case Kind::Unary: {
-      own = 11;
-      std::string operand = Print(in, *n.children[0], 11);
-      // "-" right before a digit would read the number with its sign.
-      if (operand[0] == '-' || operand[0] == '+' || (operand[0] >= '0' && operand[0] <= '9')) {
-        operand = "(" + operand + ")";
+      out += std::string(1, "+-~!"[n.op]) + Blank(in);
+      // "-" right before a digit would read the number with its sign: a literal or a signed
+      // operand goes in parentheses.
+      Node& operand = *n.children[0];
+      const bool bare = operand.kind == Kind::Literal || operand.kind == Kind::Unary;
+      if (bare) {
+        out += "(";
       }
-      s = std::string(1, "+-~!"[n.op]) + Blank(in) + operand;
+      Print(in, operand, 11, out);
+      if (bare) {
+        out += ")";
+      }
       break;
     }
     case Kind::Binary:
-      own = kPrecedence[n.op];
       // Left-associative: the right operand needs parentheses at the same level.
-      s = Print(in, *n.children[0], own) + Blank(in) + kBinary[n.op] + Blank(in) +
-          Print(in, *n.children[1], own + 1);
+      Print(in, *n.children[0], own, out);
+      out += Blank(in) + kBinary[n.op] + Blank(in);
+      Print(in, *n.children[1], own + 1, out);
       break;
     case Kind::Conditional:
-      own = 0;
-      s = Print(in, *n.children[0], 1) + Blank(in) + "?" + Blank(in) +
-          Print(in, *n.children[1], 0) + Blank(in) + ":" + Blank(in) + Print(in, *n.children[2], 0);
+      Print(in, *n.children[0], 1, out);
+      out += Blank(in) + "?" + Blank(in);
+      Print(in, *n.children[1], 0, out);
+      out += Blank(in) + ":" + Blank(in);
+      Print(in, *n.children[2], 0, out);
       break;
     case Kind::Call:
-      s = std::string(kFunctions[n.op]) + Blank(in) + "(";
+      out += std::string(kFunctions[n.op]) + Blank(in) + "(";
       for (std::size_t i = 0; i < n.children.size(); ++i) {
-        s += (i == 0 ? "" : ",") + Blank(in) + Print(in, *n.children[i], 0) + Blank(in);
+        out += (i == 0 ? "" : ",") + Blank(in);
+        Print(in, *n.children[i], 0, out);
+        out += Blank(in);
       }
-      s += ")";
+      out += ")";
       break;
   }
-  if (own < context || in.ConsumeIntegralInRange(0, 7) == 0) {
-    s = "(" + Blank(in) + s + Blank(in) + ")";
+  if (parenthesised) {
+    out += Blank(in) + ")";
   }
-  return s;
 }
 
 }  // namespace
@@ -367,11 +394,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::unique_ptr<Node> tree = Build(in, 0);
   Outcome want;
   const std::uint64_t value = Eval(*tree, want);
-  const std::string text = Blank(in) + Print(in, *tree, 0) + Blank(in);
+  std::string text = Blank(in);
+  Print(in, *tree, 0, text);
+  text += Blank(in);
   const ExpressionResult got = EvaluateExpression(text, kRegisters);
   if (want.error) {
-    if (got.value)
-      Fail(text, "no error, value " + std::to_string(*got.value));
+    // The text is ASCII: a column is its offset plus one.
+    const std::string error = want.message + " at column " + std::to_string(want.at->start + 1);
+    if (got.error != error) {
+      Fail(text, "\"" + got.error + "\", not \"" + error + "\"");
+    }
     return 0;
   }
   if (!got.value)

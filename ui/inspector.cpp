@@ -116,6 +116,11 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   m_expressionMessage = new QLabel(this);
   m_expressionMessage->setObjectName(QStringLiteral("ExpressionMessage"));
   m_expressionMessage->setWordWrap(true);
+  // Its room stays while it is hidden: a keystroke that makes an error or mends one must not lay
+  // the whole Inspector out again.
+  QSizePolicy keepRoom = m_expressionMessage->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  m_expressionMessage->setSizePolicy(keepRoom);
   m_expressionMessage->hide();
   layout->addWidget(m_expressionMessage);
   m_tellTimer.setSingleShot(true);

@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Vantor Software
 // SPDX-License-Identifier: LicenseRef-proprietary
-// The program's entry: the end signals first, then the Qt application as the program runs it, then
-// the application object's start-up, which returns once the calculator window has ended.
+// The program's entry: the end signals first, then the terminal's options, then the Qt application
+// as the program runs it, then the application object's start-up, which returns once the calculator
+// window has ended.
 #include <QApplication>
 #include <QStringList>
 
@@ -13,6 +14,7 @@
 
 #include "app/bitcalc_app.h"
 #include "app/end_on_signals.h"
+#include "app/terminal_mode.h"
 #include "platform/app.h"
 #include "platform/display_tuning.h"
 #include "res/build_settings.h"
@@ -28,6 +30,10 @@ int main(int argc, char* argv[]) {
   mallopt(M_ARENA_MAX, 1);
 #endif
   EndAtOnceOnSignals();
+  // A terminal's question is answered before any GUI object exists: no display server needed.
+  if (WantsTerminal(argc, argv)) {
+    return RunInTerminal(argc, argv);
+  }
   std::optional<QApplication> application;
   ConnectApplication(application, argc, argv);
   SetUpApplication(kDesktopId);

@@ -13,6 +13,8 @@ constexpr unsigned IDM_ABOUTBOX = 0x0010;
 constexpr unsigned IDM_ALWAYSONTOP = 0x0020;
 // The Inspector, from the window menu and the register fields' menus.
 constexpr unsigned IDM_INSPECTOR = 0x0030;
+// The Inspector with the focus in its expression line.
+constexpr unsigned IDM_EVALUATE = 0x0060;
 // What is kept across runs, from the window menu.
 constexpr unsigned IDM_START_WITH_LAST = 0x0040;
 constexpr unsigned IDM_FORGET_RECENT = 0x0050;

@@ -142,6 +142,7 @@ const MessageMap& CBitCalcDlg::GetMessageMap() const {
       OnCommand<&D::OnBRotateRight>(IDM_B_ROTATE_RIGHT),
       OnCommand<&D::OnBReverseBits>(IDM_B_REVERSE_BITS),
       OnCommand<&D::OnInspector>(static_cast<int>(IDM_INSPECTOR)),
+      OnCommand<&D::OnEvaluate>(static_cast<int>(IDM_EVALUATE)),
       OnClicked<&D::OnAdd>(IDC_ADD),
       OnClicked<&D::OnSub>(IDC_SUB),
       OnClicked<&D::OnMul>(IDC_MUL),
@@ -361,6 +362,8 @@ bool CBitCalcDlg::OnInitDialog() {
       windowMenu->addAction(FromUtf8(about))->setData(IDM_ABOUTBOX);
     }
     windowMenu->addAction(QStringLiteral("&Inspector\u2026\tCtrl+I"))->setData(IDM_INSPECTOR);
+    windowMenu->addAction(QStringLiteral("&Evaluate expression\u2026\tCtrl+E"))
+        ->setData(IDM_EVALUATE);
     if (WindowsCanStayOnTop()) {
       QAction* onTop = windowMenu->addAction(QStringLiteral("Always on &top"));
       onTop->setData(IDM_ALWAYSONTOP);
@@ -1001,6 +1004,8 @@ void CBitCalcDlg::OnSysCommand(unsigned id) {
     dlgAbout.DoModal();
   } else if ((id & 0xFFF0u) == IDM_INSPECTOR) {
     OpenInspector();
+  } else if ((id & 0xFFF0u) == IDM_EVALUATE) {
+    OnEvaluate();
   } else if ((id & 0xFFF0u) == IDM_ALWAYSONTOP) {
     const bool topMost = !IsTopMost();
     SetTopMost(topMost);
@@ -1040,6 +1045,12 @@ bool CBitCalcDlg::PreTranslateMessage(QObject* target, QEvent* event) {
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_I &&
       static_cast<QKeyEvent*>(event)->modifiers() == Qt::ControlModifier) {
     OpenInspector();
+    return true;
+  }
+  // Ctrl+E does the same with the focus in the Inspector's expression line.
+  if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_E &&
+      static_cast<QKeyEvent*>(event)->modifiers() == Qt::ControlModifier) {
+    OnEvaluate();
     return true;
   }
   // Escape while a balloon shows dismisses the balloon and nothing else, however it came: a user

@@ -94,6 +94,8 @@ class CBitCalcDlg : public CDialog, public Inspector::Calculator {
   Inspector* OpenInspector();
   Inspector* InspectorWindow() const { return m_inspector; }
   void OnInspector() { OpenInspector(); }
+  // Opens the Inspector with the focus in its expression line.
+  void OnEvaluate() { OpenInspector()->FocusExpression(); }
   // The values A or B held, newest first.
   const RecentValues& Recent(int row) const override { return m_recent[row == kRowB ? 1 : 0]; }
   // Puts a value into A or B as a command does: the row is marked, the light stops, C and the

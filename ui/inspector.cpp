@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 #include "ui/inspector.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "engine/calc_state.h"
+#include "engine/expression.h"
 #include "engine/number_reader.h"
 #include "engine/readings.h"
 #include "engine/recent_values.h"
@@ -95,6 +97,44 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   setAutoFillBackground(true);
 
   auto* layout = new QVBoxLayout(this);
+  // The expression line, first: Ctrl+E brings the focus here.
+  auto* expressionRow = new QHBoxLayout;
+  auto* expressionLabel = new QLabel(QStringLiteral("E&xpression"), this);
+  m_expression = new QLineEdit(this);
+  m_expression->setObjectName(QStringLiteral("Expression"));
+  m_expression->setAccessibleName(QStringLiteral("Expression"));
+  m_expression->setPlaceholderText(QStringLiteral("(A << 4) | 0x0F"));
+  m_expression->setToolTip(QStringLiteral(
+      "An expression of C's integer operators on 64 bits, with A, B and C for the registers "
+      "(rotl, rotr, bswap, bitrev, popcount, clz, ctz, bit, mask, bits, sext, asr, min, max). "
+      "The readings preview its value; Enter puts it into the register shown, Up and Down bring "
+      "back the expressions put before, Escape clears the line."));
+  expressionLabel->setBuddy(m_expression);
+  expressionRow->addWidget(expressionLabel);
+  expressionRow->addWidget(m_expression, 1);
+  layout->addLayout(expressionRow);
+  m_expressionMessage = new QLabel(this);
+  m_expressionMessage->setObjectName(QStringLiteral("ExpressionMessage"));
+  m_expressionMessage->setWordWrap(true);
+  // Its room stays while it is hidden: a keystroke that makes an error or mends one must not lay
+  // the whole Inspector out again.
+  QSizePolicy keepRoom = m_expressionMessage->sizePolicy();
+  keepRoom.setRetainSizeWhenHidden(true);
+  m_expressionMessage->setSizePolicy(keepRoom);
+  m_expressionMessage->hide();
+  layout->addWidget(m_expressionMessage);
+  m_tellTimer.setSingleShot(true);
+  m_tellTimer.setInterval(300);
+  connect(&m_tellTimer, &QTimer::timeout, this, [this] {
+    if (m_toTell != m_told) {
+      Tell(m_toTell);
+    }
+  });
+  connect(m_expression, &QLineEdit::textEdited, this, [this] {
+    m_historyAt = static_cast<int>(m_history.size());
+    EvaluateTyped();
+  });
+  connect(m_expression, &QLineEdit::returnPressed, this, [this] { PutExpression(); });
   auto* top = new QHBoxLayout;
   m_heading = new QLabel(this);
   QFont bold = m_heading->font();
@@ -162,6 +202,7 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   QPalette warning = m_fieldMessage->palette();
   warning.setColor(QPalette::WindowText, QColor(160, 0, 0));
   m_fieldMessage->setPalette(warning);
+  m_expressionMessage->setPalette(warning);
   field->addWidget(bitsLabel, 0, 0);
   field->addWidget(m_high, 0, 1);
   field->addWidget(downTo, 0, 2);
@@ -217,6 +258,8 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
     child->installEventFilter(this);
   }
 
+  // Ctrl+I opens it on Show, as it always did; Ctrl+E and Alt+X go to the expression line.
+  m_follow->setFocus(Qt::OtherFocusReason);
   resize(DefaultSize());
   Refresh();
 }
@@ -344,7 +387,16 @@ int Inspector::ShownRow() const {
 void Inspector::Refresh() {
   const CalcState& state = m_calculator.State();
   const int row = ShownRow();
-  const std::uint64_t v = row == kRowA ? state.m_regA : row == kRowB ? state.m_regB : state.m_regC;
+  if (!m_expression->text().isEmpty()) {
+    // The registers it names may have changed under it.
+    const ExpressionResult result = EvaluateExpression(m_expression->text().toStdString(),
+                                                       {state.m_regA, state.m_regB, state.m_regC});
+    m_preview = result.value;
+  }
+  const std::uint64_t v = m_preview      ? *m_preview
+                          : row == kRowA ? state.m_regA
+                          : row == kRowB ? state.m_regB
+                                         : state.m_regC;
   const RecentValues* recent = row == kRowC ? nullptr : &m_calculator.Recent(row);
   const Shown now{row,
                   row == state.m_activeRow,
@@ -353,17 +405,22 @@ void Inspector::Refresh() {
                   m_low->value(),
                   m_boundsPending,
                   recent ? recent->Newest() : 0,
-                  recent ? recent->Entries().size() : 0};
+                  recent ? recent->Entries().size() : 0,
+                  m_preview.has_value()};
   if (m_shown == now) {
     return;
   }
   const bool rowChanged = !m_shown || m_shown->row != row;
-  const bool headingChanged = rowChanged || m_shown->active != now.active;
+  const bool headingChanged =
+      rowChanged || m_shown->active != now.active || m_shown->preview != now.preview;
   const bool fieldChanged = !m_shown || m_shown->high != now.high || m_shown->low != now.low ||
                             m_shown->boundsPending != now.boundsPending;
   m_shown = now;
 
-  if (headingChanged) {
+  if (headingChanged && now.preview) {
+    m_heading->setText(QStringLiteral("Expression, not yet put into %1")
+                           .arg(QLatin1String(kRowNames[row == kRowB ? kRowB : kRowA])));
+  } else if (headingChanged) {
     m_heading->setText(QStringLiteral("Register %1%2")
                            .arg(QLatin1String(kRowNames[row]),
                                 now.active ? QStringLiteral(", the active row") : QString()));
@@ -490,6 +547,91 @@ void Inspector::SetMessage(const QString& text) {
   m_fieldMessage->setVisible(!text.isEmpty());
 }
 
+void Inspector::FocusExpression() {
+  m_expression->setFocus(Qt::ShortcutFocusReason);
+  m_expression->selectAll();
+}
+
+void Inspector::EvaluateTyped() {
+  const QString text = m_expression->text();
+  QString message;
+  QString told;
+  m_preview.reset();
+  if (!text.trimmed().isEmpty()) {
+    const CalcState& state = m_calculator.State();
+    const ExpressionResult result =
+        EvaluateExpression(text.toStdString(), {state.m_regA, state.m_regB, state.m_regC});
+    m_preview = result.value;
+    message = FromUtf8(result.value ? result.wrapNote : result.error);
+    told = result.value ? FromUtf8(DecimalText(*result.value)) +
+                              (message.isEmpty() ? QString() : QStringLiteral(", ") + message)
+                        : message;
+  }
+  m_expressionMessage->setText(message);
+  m_expressionMessage->setVisible(!message.isEmpty());
+  Tell(told);
+  Refresh();
+}
+
+void Inspector::PutExpression() {
+  const QString text = m_expression->text().trimmed();
+  if (text.isEmpty()) {
+    return;
+  }
+  EvaluateTyped();
+  if (!m_preview) {
+    return;  // the error stays under the line, and the registers as they were
+  }
+  const std::uint64_t value = *m_preview;
+  const int shown = ShownRow();
+  const int row = shown == kRowB ? kRowB : kRowA;
+  if (m_history.empty() || m_history.back() != text) {
+    m_history.push_back(text);
+    if (m_history.size() > 50) {
+      m_history.erase(m_history.begin());
+    }
+  }
+  m_historyAt = static_cast<int>(m_history.size());
+  m_expression->clear();
+  m_preview.reset();
+  m_calculator.PutRegister(row, value, "expression " + text.toStdString());
+  // C is made of A and B: the value went into A, and the line says so.
+  const QString message = shown == kRowC
+                              ? QStringLiteral("C is the result of A and B: the value went into A.")
+                              : QString();
+  m_expressionMessage->setText(message);
+  m_expressionMessage->setVisible(!message.isEmpty());
+  Tell(QStringLiteral("Put into %1").arg(QLatin1String(kRowNames[row])));
+  Refresh();
+}
+
+void Inspector::WalkHistory(int step) {
+  const int at = m_historyAt + step;
+  if (at < 0 || at > static_cast<int>(m_history.size())) {
+    return;
+  }
+  m_historyAt = at;
+  m_expression->setText(at == static_cast<int>(m_history.size())
+                            ? QString()
+                            : m_history[static_cast<std::size_t>(at)]);
+  EvaluateTyped();
+}
+
+void Inspector::Tell(const QString& text) {
+  m_toTell = text;
+  if (m_tellTimer.isActive() || text.isEmpty()) {
+    return;  // told when the 300 ms are over
+  }
+  m_told = text;
+  m_expression->setAccessibleDescription(text);
+  if (QAccessible::isActive()) {
+    QAccessibleEvent event(m_expressionMessage, QAccessible::NameChanged);
+    m_expressionMessage->setAccessibleName(text);
+    QAccessible::updateAccessibility(&event);
+  }
+  m_tellTimer.start();
+}
+
 void Inspector::CopySelected(bool withLabel) const {
   const int line = m_lines->Current();
   if (line < 0) {
@@ -512,6 +654,23 @@ bool Inspector::eventFilter(QObject* watched, QEvent* event) {
   }
   auto* key = static_cast<QKeyEvent*>(event);
   auto* widget = qobject_cast<QWidget*>(watched);
+  if (watched == m_expression && key->modifiers() == Qt::NoModifier) {
+    if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+      WalkHistory(key->key() == Qt::Key_Up ? -1 : 1);
+      return true;
+    }
+    // Escape clears a line that holds text; on an empty one it closes the Inspector.
+    if (key->key() == Qt::Key_Escape && !m_expression->text().isEmpty()) {
+      m_expression->clear();
+      m_historyAt = static_cast<int>(m_history.size());
+      EvaluateTyped();
+      return true;
+    }
+  }
+  if (key->key() == Qt::Key_E && key->modifiers() == Qt::ControlModifier) {
+    FocusExpression();
+    return true;
+  }
   if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && widget) {
     QWidget* helped = widget;
     while (helped && helped->toolTip().isEmpty() && helped != this) {

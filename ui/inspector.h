@@ -9,6 +9,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
 
 #include <cstdint>
 #include <optional>
@@ -60,10 +62,15 @@ class Inspector : public QDialog {
 
   // The row it shows: the active row, or the one it is pinned to.
   int ShownRow() const;
+  // Puts the focus in the expression line, as Ctrl+E does.
+  void FocusExpression();
 
   // The controls, for tests that drive it as a user would.
   QComboBox* FollowChoice() const { return m_follow; }
   QLabel* Heading() const { return m_heading; }
+  QLineEdit* ExpressionInput() const { return m_expression; }
+  // The error or the wrapped note under the expression line; hidden while it has nothing to say.
+  QLabel* ExpressionMessage() const { return m_expressionMessage; }
   LinesView* Lines() const { return m_lines; }
   QSpinBox* FieldHigh() const { return m_high; }
   QSpinBox* FieldLow() const { return m_low; }
@@ -90,8 +97,22 @@ class Inspector : public QDialog {
   void BoundSettled(QSpinBox* settled);
   void WriteField();
   void CopySelected(bool withLabel) const;
+  // The expression's value previewed in the readings, or its error under the line.
+  void EvaluateTyped();
+  void PutExpression();
+  void WalkHistory(int step);
+  // A screen reader hears the result, at most once in 300 ms however fast the keys come.
+  void Tell(const QString& text);
 
   Calculator& m_calculator;
+  QLineEdit* m_expression = nullptr;
+  QLabel* m_expressionMessage = nullptr;
+  std::optional<std::uint64_t> m_preview;  // the typed expression's value, not yet put
+  std::vector<QString> m_history;          // the expressions put, oldest first
+  int m_historyAt = 0;                     // m_history.size(): past the newest
+  QTimer m_tellTimer;
+  QString m_told;
+  QString m_toTell;
   QComboBox* m_follow = nullptr;
   QLabel* m_heading = nullptr;
   LinesView* m_lines = nullptr;
@@ -124,6 +145,7 @@ class Inspector : public QDialog {
     bool boundsPending = false;
     std::uint64_t recentNewest = 0;
     std::size_t recentCount = 0;
+    bool preview = false;
     bool operator==(const Shown&) const = default;
   };
   std::optional<Shown> m_shown;

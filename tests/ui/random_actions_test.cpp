@@ -264,6 +264,12 @@ class RandomActionsTest : public CalcWindowTest {
     live.widgets -= int{desktop} + int{standIn};
     if (const QWidget* inspector = dlg->InspectorWindow()) {
       live.widgets -= 1 + inspector->findChildren<QWidget*>().size();
+      // Its expression line, which Evaluate in the window menu gives the focus, blinks its caret
+      // while it has the focus, as any line does: that timer is the focus's, not a leak.
+      const QWidget* focus = QApplication::focusWidget();
+      if (qobject_cast<const QLineEdit*>(focus) && inspector->isAncestorOf(focus)) {
+        live.runningTimers -= 1;
+      }
     }
     return live;
   }

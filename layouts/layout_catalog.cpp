@@ -1,0 +1,3 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
+#include "layouts/layout_catalog.h"

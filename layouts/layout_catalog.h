@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
+// Every layout the program knows in this run: the built-ins, the user's files and the registers of
+// the SVD files opened, found by name for the Inspector and for the terminal alike.
+#pragma once
+
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "layouts/layout_files.h"
+#include "layouts/svd_reader.h"
+
+class LayoutCatalog {
+ public:
+  // The built-ins and the layouts of the user's folder (read now).
+  static LayoutCatalog WithUserFiles(const QString& folder);
+
+  const std::vector<Layout>& Layouts() const { return m_layouts; }
+  const std::vector<LayoutFileError>& FileErrors() const { return m_fileErrors; }
+  // Adds the registers of an SVD file; the device's error when it has one, else empty.
+  std::string AddSvdFile(const QString& path);
+  // A layout by its name, or for "FILE.svd:PERIPHERAL.REGISTER" the register of that file (read
+  // then); nullptr with the reason in error.
+  const Layout* Find(const std::string& name, std::string* error);
+
+ private:
+  std::vector<Layout> m_layouts;
+  std::vector<LayoutFileError> m_fileErrors;
+};

@@ -15,6 +15,10 @@ constexpr unsigned IDM_ALWAYSONTOP = 0x0020;
 constexpr unsigned IDM_INSPECTOR = 0x0030;
 // The Inspector with the focus in its expression line.
 constexpr unsigned IDM_EVALUATE = 0x0060;
+// The same from a register field's menu, showing that field's register: IDM_EVALUATE + its row.
+constexpr unsigned IDM_EVALUATE_A = IDM_EVALUATE + 1;
+constexpr unsigned IDM_EVALUATE_B = IDM_EVALUATE + 2;
+constexpr unsigned IDM_EVALUATE_C = IDM_EVALUATE + 3;
 // What is kept across runs, from the window menu.
 constexpr unsigned IDM_START_WITH_LAST = 0x0040;
 constexpr unsigned IDM_FORGET_RECENT = 0x0050;

@@ -96,6 +96,11 @@ class CBitCalcDlg : public CDialog, public Inspector::Calculator {
   void OnInspector() { OpenInspector(); }
   // Opens the Inspector with the focus in its expression line.
   void OnEvaluate() { OpenInspector()->FocusExpression(); }
+  // The same from a register field's menu, with the Inspector showing that field's register.
+  template <int row>
+  void OnEvaluateRow() {
+    OpenInspector()->FocusExpression(row);
+  }
   // The values A or B held, newest first.
   const RecentValues& Recent(int row) const override { return m_recent[row == kRowB ? 1 : 0]; }
   // Puts a value into A or B as a command does: the row is marked, the light stops, C and the

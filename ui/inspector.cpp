@@ -547,7 +547,10 @@ void Inspector::SetMessage(const QString& text) {
   m_fieldMessage->setVisible(!text.isEmpty());
 }
 
-void Inspector::FocusExpression() {
+void Inspector::FocusExpression(int row) {
+  if (row != 0 && ShownRow() != row) {
+    m_follow->setCurrentIndex(row);
+  }
   m_expression->setFocus(Qt::ShortcutFocusReason);
   m_expression->selectAll();
 }

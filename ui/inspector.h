@@ -62,8 +62,9 @@ class Inspector : public QDialog {
 
   // The row it shows: the active row, or the one it is pinned to.
   int ShownRow() const;
-  // Puts the focus in the expression line, as Ctrl+E does.
-  void FocusExpression();
+  // Puts the focus in the expression line, as Ctrl+E does; given a row, shows that register first
+  // where it shows another.
+  void FocusExpression(int row = 0);
 
   // The controls, for tests that drive it as a user would.
   QComboBox* FollowChoice() const { return m_follow; }
@@ -127,9 +128,8 @@ class Inspector : public QDialog {
   mutable std::vector<std::optional<std::vector<Reading>>> m_readings;
   QSpinBox* m_high = nullptr;
   QSpinBox* m_low = nullptr;
-  bool m_boundsPending = false;
-  std::optional<QRect> m_keepWithin;  // until the window's frame is known  // a bound's box holds
-                                      // text not yet taken as its value
+  bool m_boundsPending = false;       // a bound's box holds text not yet taken as its value
+  std::optional<QRect> m_keepWithin;  // until the window's frame is known
   QLineEdit* m_fieldInput = nullptr;
   QLabel* m_fieldMessage = nullptr;
   QLabel* m_recentHeading = nullptr;

@@ -239,6 +239,10 @@ QMenu* NumberMenus::BuildMenu(int fieldId) {
     }
   }
   menu->addSeparator();
+  QAction* evaluate = menu->addAction(
+      WithKey(QStringLiteral("Evaluate e&xpression\u2026"), QKeySequence(Qt::CTRL | Qt::Key_E)));
+  QObject::connect(evaluate, &QAction::triggered, menu,
+                   [this, row] { m_sendCommand(static_cast<int>(IDM_EVALUATE) + row); });
   QAction* inspector = menu->addAction(
       WithKey(QStringLiteral("Insp&ector\u2026"), QKeySequence(Qt::CTRL | Qt::Key_I)));
   QObject::connect(inspector, &QAction::triggered, menu,

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include "engine/text_forms.h"
 
 #include "tests/ui/calc_fixture.h"
+#include "ui/inspector.h"
 
 namespace {
 
@@ -248,9 +250,41 @@ TEST_F(NumberMenusTest, TheFieldsMenuKeepsItsOrder) {
                                              "Rotate left by the shift value",
                                              "Rotate right by the shift value",
                                              "Reverse bits",
+                                             "Evaluate expression\u2026",
                                              "Inspector\u2026"};
   EXPECT_EQ(order, expected);
   EXPECT_TRUE(Item(menu, "Paste as number")->text().endsWith("\tCtrl+Shift+V"));
+}
+
+// Evaluate in B's menu opens the Inspector on B with the focus in the expression line, and Enter
+// puts the value into B; A's menu brings the Inspector back to A.
+TEST_F(NumberMenusTest, EvaluateInAFieldsMenuWorksOnThatRegister) {
+  ClearAndType(IDC_A_HEX, "5");
+  ClearAndType(IDC_B_HEX, "2");
+  Focus(IDC_A_HEX);
+  ASSERT_NE(OpenMenu(IDC_B_HEX), nullptr);
+  QAction* evaluate = Item(menu, "Evaluate expression\u2026");
+  ASSERT_NE(evaluate, nullptr);
+  EXPECT_TRUE(evaluate->text().endsWith("\tCtrl+E"));
+  evaluate->trigger();
+  Pump();
+  Inspector* inspector = dlg->InspectorWindow();
+  ASSERT_NE(inspector, nullptr);
+  EXPECT_EQ(inspector->ShownRow(), kRowB);
+  QLineEdit* line = inspector->ExpressionInput();
+  EXPECT_EQ(inspector->focusWidget(), line);
+  QTest::keyClicks(line, "B * 3 + 7");
+  EXPECT_EQ(inspector->Heading()->text(), "Expression, not yet put into B");
+  QTest::keyClick(line, Qt::Key_Return);
+  Pump();
+  EXPECT_EQ(Text(IDC_B_DEC), "13");
+  EXPECT_EQ(Text(IDC_A_DEC), "5");
+
+  ASSERT_NE(OpenMenu(IDC_A_DEC), nullptr);
+  Item(menu, "Evaluate expression\u2026")->trigger();
+  Pump();
+  EXPECT_EQ(inspector->ShownRow(), kRowA);
+  EXPECT_EQ(inspector->focusWidget(), line);
 }
 
 // Ctrl+Shift+V in a field of A or B pastes as number, whatever the field's base; Ctrl+V keeps

@@ -5,7 +5,7 @@
 //   valgrind --tool=callgrind bench_profile_actions tick 200
 // Actions: tick (running light), key (a digit typed and taken back in A's hex field), led, not
 // (A inverted by its button), key-inspector (key with the Inspector open), key-expression (a digit
-// in the Inspector's expression line).
+// in the Inspector's expression line), key-expression-error (a digit that ends an error there).
 // BITMILL_FLOOD_MB: that much memory is written before each action, which empties the caches
 // the way an idle spell does; with callgrind's --cache-sim=yes and --toggle-collect=*Act*, the
 // misses then show what the action costs an idle program.
@@ -47,6 +47,9 @@ void Flood(std::vector<char>& memory) {
   } else if (std::strcmp(action, "key-expression") == 0) {
     QTest::keyClick(dlg.InspectorWindow()->ExpressionInput(),
                     i % 2 ? Qt::Key_Backspace : Qt::Key_F);
+  } else if (std::strcmp(action, "key-expression-error") == 0) {
+    QTest::keyClick(dlg.InspectorWindow()->ExpressionInput(),
+                    i % 2 ? Qt::Key_Backspace : Qt::Key_1);
   } else if (std::strcmp(action, "not") == 0) {
     QTest::mouseClick(dlg.ControlWidget(IDC_A_NOT), Qt::LeftButton, {}, QPoint(3, 3));
   } else {
@@ -63,9 +66,9 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setStyle(new KitStyle);
   if (argc < 3) {
-    std::fprintf(
-        stderr,
-        "usage: bench_profile_actions tick|key|led|not|key-inspector|key-expression COUNT\n");
+    std::fprintf(stderr,
+                 "usage: bench_profile_actions "
+                 "tick|key|led|not|key-inspector|key-expression|key-expression-error COUNT\n");
     return 2;
   }
   const char* action = argv[1];
@@ -90,11 +93,13 @@ int main(int argc, char* argv[]) {
   }
   // "key-expression": a digit typed and taken back in the Inspector's expression line, which
   // previews "A + 0x1F" and "A + 0x1" in every reading; the Inspector is the active window then.
-  if (std::strcmp(action, "key-expression") == 0) {
+  // "key-expression-error": a digit that makes "A + " valid and its Backspace an error again.
+  const bool error = std::strcmp(action, "key-expression-error") == 0;
+  if (error || std::strcmp(action, "key-expression") == 0) {
     QLineEdit* line = dlg.OpenInspector()->ExpressionInput();
     QApplication::setActiveWindow(dlg.InspectorWindow());
     line->setFocus();
-    QTest::keyClicks(line, "A + 0x1");
+    QTest::keyClicks(line, error ? "A + " : "A + 0x1");
     Settle();
   }
   if (std::strcmp(action, "key") == 0) {

@@ -229,11 +229,11 @@ bool FieldTakes(const LayoutField& field, std::uint64_t value) {
   if (width == 0) {
     return false;
   }
-  if (field.isSigned && width < 64 && static_cast<std::int64_t>(value) < 0) {
-    // A negative value must keep its sign within the field: every bit from the field's sign bit
-    // up is set.
+  if (field.isSigned && width < 64) {
+    // A signed field takes its signed range only: 4096 into a 13-bit branch offset would read
+    // back as -4096. Every bit from the field's sign bit up is a copy of the sign.
     const std::uint64_t upper = ~LowBits(width - 1);
-    if ((value & upper) != upper) {
+    if ((value & upper) != 0 && (value & upper) != upper) {
       return false;
     }
     value &= LowBits(width);

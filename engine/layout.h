@@ -69,8 +69,9 @@ int FieldHighBit(const LayoutField& field);
 // (then the two's complement, as 64 bits).
 std::uint64_t ReadField(const LayoutField& field, std::uint64_t reg);
 std::int64_t ReadFieldSigned(const LayoutField& field, std::uint64_t reg);
-// Whether a value can be written to the field: it fits the field's width, unsigned or (for a
-// signed field, given as its 64-bit two's complement) signed, and has no bit set where the field
+// Whether a value can be written to the field: it fits the field's width, unsigned or, for a
+// signed field, signed (given as its 64-bit two's complement; a signed field of 12 bits takes
+// -2048 to 2047 and not 4095, which would read back as -1), and has no bit set where the field
 // has none (an immediate whose low bit is always 0).
 bool FieldTakes(const LayoutField& field, std::uint64_t value);
 // reg with the field's bits replaced by the value, every other bit kept. FieldTakes must hold.

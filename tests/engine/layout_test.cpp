@@ -149,7 +149,8 @@ TEST(Layout, TakesWhatFitsTheFieldAndItsHoles) {
       {mode, 7, true},
       {mode, 8, false},
       {mode, neg(-1), false},
-      {offset, 15, true},  // the bits of -1 as they stand
+      {offset, 7, true},
+      {offset, 8, false},  // would read back as -8
       {offset, 16, false},
       {offset, neg(-8), true},
       {offset, neg(-9), false},
@@ -157,9 +158,8 @@ TEST(Layout, TakesWhatFitsTheFieldAndItsHoles) {
       {BranchImmediate(), neg(-4096), true},
       {BranchImmediate(), neg(-4098), false},
       {BranchImmediate(), 4094, true},
-      {BranchImmediate(), 4096, true},  // bit 12 as it stands
-      {BranchImmediate(), 8192, false},
-      {BranchImmediate(), 3, false},  // bit 0 is always zero
+      {BranchImmediate(), 4096, false},  // would read back as -4096
+      {BranchImmediate(), 3, false},     // bit 0 is always zero
       {BranchImmediate(), neg(-3), false},
       {Plain("top", 63, 0), neg(-1), true},
   };

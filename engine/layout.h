@@ -69,13 +69,15 @@ int FieldHighBit(const LayoutField& field);
 // (then the two's complement, as 64 bits).
 std::uint64_t ReadField(const LayoutField& field, std::uint64_t reg);
 std::int64_t ReadFieldSigned(const LayoutField& field, std::uint64_t reg);
-// Whether a value can be written to the field: it fits the field's width, unsigned or (for a
-// signed field, given as its 64-bit two's complement) signed, and has no bit set where the field
+// Whether a value can be written to the field: it fits the field's width, unsigned or, for a
+// signed field, signed (given as its 64-bit two's complement; a signed field of 12 bits takes
+// -2048 to 2047 and not 4095, which would read back as -1), and has no bit set where the field
 // has none (an immediate whose low bit is always 0).
 bool FieldTakes(const LayoutField& field, std::uint64_t value);
 // reg with the field's bits replaced by the value, every other bit kept. FieldTakes must hold.
 std::uint64_t WriteField(const LayoutField& field, std::uint64_t reg, std::uint64_t value);
-// The name of the field's value, the default name when the list has none, or empty.
+// The name of the field's value, the default name when the list has none, or empty. Values are
+// named by the field's bits read unsigned, for a signed field too (a 4-bit -1 is named as 15).
 std::string ValueNameOf(const LayoutField& field, std::uint64_t value);
 // The field's value whose name this is, compared without case, or nothing.
 std::optional<std::uint64_t> ValueOfName(const LayoutField& field, const std::string& name);
@@ -84,10 +86,20 @@ std::string PermissionsText(std::uint64_t mode);
 
 // "31:28", "7" or, for pieces, "31:25,11:7".
 std::string FieldBitsText(const LayoutField& field);
-// The Inspector's line of a field: "MODE: 2, Single_MATCH", "imm: -16", "PE: 1".
+// The Inspector's line of a field: "MODE: 2, Single_MATCH", "imm: -16", "PE: 1",
+// "permissions: 493, rwxr-xr-x". The value is decimal (signed where the field is); the Inspector
+// shows hexadecimal beside it. Then the value's name, when it has one, and a permissions field's
+// letters; a nine-bit permissions field takes setuid, setgid and sticky from the three register
+// bits above it, as st_mode has them.
 std::string FieldLine(const LayoutField& field, std::uint64_t reg);
-// One line per field, as "Copy fields" copies it: "MODE = 2 (Single_MATCH)".
+// One line per field, each ending in a line break, as "Copy fields" copies it:
+// "MODE = 2 (Single_MATCH)"; the same words as FieldLine's in parentheses.
 std::string CopyFieldsText(const Layout& layout, std::uint64_t reg);
 // The fields as C shifts and ORs with a comment per field, as "Copy as C initializer" copies it:
-// "(2u << 4) | /* MODE: Single_MATCH */ ...". Fields whose value is 0 are still listed.
+// "(2u << 4) | /* MODE: Single_MATCH */ ...", one field a line. Fields whose value is 0 are still
+// listed; a field of scattered bits is written piece by piece; a signed field as its bits;
+// composite fields are left out (other fields write their bits); bits of the register no field
+// names follow last, so the expression is the register's value. Numbers from 10 up are
+// hexadecimal, and a term takes `ull` where its shifted value needs more than 32 bits. Names are
+// made safe for the comment ("*/" is broken up).
 std::string CInitializerText(const Layout& layout, std::uint64_t reg);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QString>
+
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,11 @@ class LayoutCatalog {
   const std::vector<LayoutFileError>& FileErrors() const { return m_fileErrors; }
   // Adds the registers of an SVD file; the device's error when it has one, else empty.
   std::string AddSvdFile(const QString& path);
+  // Adds layouts read elsewhere (an SVD file's registers the Inspector has read and shown).
+  void AddLayouts(std::vector<Layout> layouts) {
+    m_layouts.insert(m_layouts.end(), std::make_move_iterator(layouts.begin()),
+                     std::make_move_iterator(layouts.end()));
+  }
   // A layout by its name, or for "FILE.svd:PERIPHERAL.REGISTER" the register of that file (read
   // then); nullptr with the reason in error.
   const Layout* Find(const std::string& name, std::string* error);

@@ -23,9 +23,11 @@
 #include "engine/readings.h"
 #include "engine/recent_values.h"
 #include "engine/text_forms.h"
+#include "layouts/layout_files.h"
 #include "platform/accessibility.h"
 #include "platform/kit_style.h"
 #include "platform/qt_text.h"
+#include "ui/layout_panel.h"
 #include "ui/lines_view.h"
 
 namespace {
@@ -168,6 +170,10 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   // However small the window is made, a dozen lines show.
   m_lines->setMinimumHeight(fontMetrics().height() * 14);
   layout->addWidget(m_lines, 1);
+
+  // The named fields of a layout, below the readings and above the unnamed bit field.
+  m_layouts = new LayoutPanel(this, m_calculator, UserLayoutFolder());
+  layout->addWidget(m_layouts);
 
   auto* field = new QGridLayout;
   auto* bitsLabel = new QLabel(QStringLiteral("&Bits"), this);
@@ -407,6 +413,7 @@ void Inspector::Refresh() {
                   recent ? recent->Newest() : 0,
                   recent ? recent->Entries().size() : 0,
                   m_preview.has_value()};
+  m_layouts->Show(row, v);
   if (m_shown == now) {
     return;
   }

@@ -21,6 +21,8 @@
 #include "engine/recent_values.h"
 #include "ui/lines_view.h"
 
+class LayoutPanel;
+
 struct CalcState;
 class QComboBox;
 class QLabel;
@@ -78,6 +80,7 @@ class Inspector : public QDialog {
   QLineEdit* FieldInput() const { return m_fieldInput; }
   QLabel* FieldMessage() const { return m_fieldMessage; }
   LinesView* Recent() const { return m_recent; }
+  LayoutPanel* Layouts() const { return m_layouts; }
   // The value shown on the line of that label in that group ("Signed", "8-bit").
   std::string LineValue(const std::string& group, const std::string& label) const;
 
@@ -116,6 +119,7 @@ class Inspector : public QDialog {
   QString m_toTell;
   QComboBox* m_follow = nullptr;
   QLabel* m_heading = nullptr;
+  LayoutPanel* m_layouts = nullptr;
   LinesView* m_lines = nullptr;
   int m_fieldGroup = 0;  // the bit field's heading
   // Each line's group and place in it (-1 for a heading); a group's readings are worked out when

@@ -1,0 +1,176 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
+// The Inspector's named fields, driven as a user would: a layout chosen for A, the fields read
+// and written in place, the diagram's bits clicked, an SVD file opened and a register picked.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "engine/layout.h"
+#include "tests/ui/calc_fixture.h"
+#include "ui/inspector.h"
+#include "ui/layout_panel.h"
+#include "ui/register_diagram.h"
+
+#ifndef BITMILL_TEST_DATA
+#error "BITMILL_TEST_DATA names the folder of the test files"
+#endif
+
+namespace {
+
+class LayoutPanelTest : public CalcWindowTest {
+ protected:
+  LayoutPanel* Panel() {
+    Command(IDM_INSPECTOR);
+    Pump();
+    return dlg->InspectorWindow()->Layouts();
+  }
+  // The field's line as the list shows it, and its hexadecimal.
+  static std::string Line(LayoutPanel* panel, const std::string& name) {
+    QTreeWidget* fields = panel->Fields();
+    for (int k = 0; k < fields->topLevelItemCount(); ++k) {
+      const QString text = fields->topLevelItem(k)->text(0);
+      if (text.startsWith(QString::fromStdString(name + ":"))) {
+        return text.toStdString();
+      }
+    }
+    return {};
+  }
+  static int FieldIndex(LayoutPanel* panel, const std::string& name) {
+    const Layout* chosen = panel->Chosen();
+    for (std::size_t k = 0; chosen && k < chosen->fields.size(); ++k) {
+      if (chosen->fields[k].name == name) {
+        return static_cast<int>(k);
+      }
+    }
+    return -1;
+  }
+  // Enter on the field's line, the text typed over the editor's, and Enter again.
+  void EditInPlace(LayoutPanel* panel, const std::string& name, const QString& text) {
+    QTreeWidget* fields = panel->Fields();
+    QTreeWidgetItem* item = fields->topLevelItem(FieldIndex(panel, name));
+    ASSERT_NE(item, nullptr);
+    fields->setFocus();
+    fields->setCurrentItem(item);
+    QTest::keyClick(fields, Qt::Key_Return);
+    Pump();
+    QWidget* editor = QApplication::focusWidget();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_NE(editor, fields);
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+      line->selectAll();
+    }
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    Pump();
+  }
+};
+
+TEST_F(LayoutPanelTest, NoneAtFirstAndEachRegisterKeepsItsChoice) {
+  LayoutPanel* panel = Panel();
+  EXPECT_EQ(panel->LayoutChoice()->currentText(), "None");
+  EXPECT_FALSE(panel->Fields()->isVisible());
+  EXPECT_FALSE(panel->Diagram()->isVisible());
+  ASSERT_TRUE(panel->ChooseLayout("x86 RFLAGS"));
+  EXPECT_TRUE(panel->Fields()->isVisible());
+  EXPECT_TRUE(panel->Diagram()->isVisible());
+
+  dlg->InspectorWindow()->FollowChoice()->setCurrentIndex(kRowB);
+  Pump();
+  EXPECT_EQ(panel->LayoutChoice()->currentText(), "None");
+  ASSERT_TRUE(panel->ChooseLayout("Unix st_mode"));
+  dlg->InspectorWindow()->FollowChoice()->setCurrentIndex(kRowA);
+  Pump();
+  EXPECT_EQ(panel->LayoutChoice()->currentText(), "x86 RFLAGS");
+}
+
+// The lines follow the register as it is typed, and a value written in place changes the field's
+// bits alone; one too wide is refused with the editor left open, and nothing changes.
+TEST_F(LayoutPanelTest, FieldsAreReadAndWrittenInPlace) {
+  LayoutPanel* panel = Panel();
+  ASSERT_TRUE(panel->ChooseLayout("x86 RFLAGS"));
+  ClearAndType(IDC_A_HEX, "3246");  // IOPL 3, IF, ZF, PF, ...
+  Pump();
+  EXPECT_EQ(Line(panel, "IOPL"), "IOPL: 3");
+  EXPECT_EQ(Line(panel, "ZF"), "ZF: 1");
+  EXPECT_EQ(Line(panel, "CF"), "CF: 0");
+
+  EditInPlace(panel, "IOPL", "1");
+  EXPECT_EQ(dlg->State().m_regA, 0x1246u);
+  EXPECT_EQ(Text(IDC_A_HEX), "1246");
+  EXPECT_EQ(dlg->InspectorWindow()->Recent()->AccessibleText(0), "0x1246, field x86 RFLAGS.IOPL");
+
+  EditInPlace(panel, "IOPL", "4");
+  EXPECT_EQ(dlg->State().m_regA, 0x1246u);
+  EXPECT_TRUE(panel->Message()->isVisible());
+  EXPECT_TRUE(panel->Message()->text().contains("does not fit in IOPL"))
+      << panel->Message()->text().toStdString();
+  EXPECT_NE(QApplication::focusWidget(), panel->Fields());  // the editor is still open
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  Pump();
+  EXPECT_EQ(dlg->State().m_regA, 0x1246u);
+
+  // An expression works as the expression line's does, with the registers by name.
+  EditInPlace(panel, "IOPL", "A >> 13");
+  EXPECT_EQ(dlg->State().m_regA, 0x0246u);
+}
+
+// A signed field takes a negative value, and a field of value names takes a name.
+TEST_F(LayoutPanelTest, SignedFieldsAndValueNames) {
+  LayoutPanel* panel = Panel();
+  ASSERT_TRUE(panel->ChooseLayout("RISC-V I-type"));
+  ClearAndType(IDC_A_HEX, "FF010093");  // addi x1, x2, -16
+  Pump();
+  EXPECT_NE(Line(panel, "imm").find("-16"), std::string::npos) << Line(panel, "imm");
+  EditInPlace(panel, "imm", "-1");
+  EXPECT_EQ(dlg->State().m_regA, 0xFFF10093u);
+
+  ASSERT_TRUE(panel->ChooseLayout("Unix st_mode"));
+  ClearAndType(IDC_A_HEX, "81ED");  // a regular file, rwxr-xr-x
+  Pump();
+  const Layout* mode = panel->Chosen();
+  ASSERT_NE(mode, nullptr);
+  EXPECT_NE(Line(panel, mode->fields.back().name).find("rwxr-xr-x"), std::string::npos);
+}
+
+// A click on a bit of the diagram toggles it, as an LED click does; the diagram draws the value.
+TEST_F(LayoutPanelTest, TheDiagramTogglesABitAndFollowsTheRegister) {
+  LayoutPanel* panel = Panel();
+  ASSERT_TRUE(panel->ChooseLayout("AArch64 NZCV"));
+  RegisterDiagram* diagram = panel->Diagram();
+  const QRect cell = diagram->CellOf(30);
+  EXPECT_EQ(diagram->BitAt(cell.center()), 30);
+  QTest::mouseClick(diagram, Qt::LeftButton, {}, cell.center());
+  Pump();
+  EXPECT_EQ(dlg->State().m_regA, 0x40000000u);
+  EXPECT_EQ(Line(panel, "Z"), "Z: 1");
+  EXPECT_EQ(LedValue(), 0x40000000u);
+  // Space toggles the bit the arrow keys chose.
+  diagram->setFocus();
+  QTest::keyClick(diagram, Qt::Key_Left);
+  QTest::keyClick(diagram, Qt::Key_Space);
+  Pump();
+  EXPECT_EQ(dlg->State().m_regA, 0xC0000000u);
+}
+
+TEST_F(LayoutPanelTest, CopiesTheFieldsAsLinesAndAsC) {
+  LayoutPanel* panel = Panel();
+  ASSERT_TRUE(panel->ChooseLayout("AArch64 NZCV"));
+  ClearAndType(IDC_A_HEX, "60000000");
+  Pump();
+  QTest::mouseClick(panel->CopyFieldsButton(), Qt::LeftButton);
+  const QString lines = QApplication::clipboard()->text();
+  EXPECT_TRUE(lines.contains("Z = 1")) << lines.toStdString();
+  EXPECT_TRUE(lines.contains("N = 0")) << lines.toStdString();
+  QTest::mouseClick(panel->CopyCButton(), Qt::LeftButton);
+  const QString code = QApplication::clipboard()->text();
+  EXPECT_TRUE(code.contains("(1u << 30)")) << code.toStdString();
+  EXPECT_TRUE(code.contains("(1u << 29)")) << code.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// SPDX-FileCopyrightText: 2026 Vantor Software
+// SPDX-License-Identifier: LicenseRef-proprietary
+// A register drawn as a datasheet draws it: rows of up to 16 bits, highest first, each bit's
+// number above its cell and its value in it, the layout's fields as boxes with their names under
+// the numbers, and the bits no field names shaded. A click on a bit, or Space on the bit the
+// arrow keys chose, asks for it to be toggled.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+
+struct Layout;
+
+class RegisterDiagram : public QWidget {
+ public:
+  explicit RegisterDiagram(QWidget* parent);
+
+  // Draws the layout's bits of that value; the layout must outlive its showing here. Bits are
+  // toggled only where writable.
+  void Show(const Layout* layout, std::uint64_t value, bool writable);
+  // Told the bit (0 = the lowest) a click or Space toggles.
+  void OnToggle(std::function<void(int bit)> toggle) { m_toggle = std::move(toggle); }
+
+  // The bit under a point, or -1 between the cells.
+  int BitAt(const QPoint& at) const;
+  // Where a bit's cell is drawn.
+  QRect CellOf(int bit) const;
+  int CurrentBit() const { return m_current; }
+
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+
+ private:
+  int Width() const;
+  int BitsPerRow() const;
+  int CellWidth() const;
+  int RowHeight() const;
+  // The field of a bit, or nullptr where none names it.
+  const struct LayoutField* FieldOf(int bit) const;
+  // What a reader is told of the current bit: "bit 5 of MODE, 6:4: 1".
+  void TellCurrent();
+
+  const Layout* m_layout = nullptr;
+  std::uint64_t m_value = 0;
+  bool m_writable = false;
+  int m_current = 0;
+  std::function<void(int bit)> m_toggle;
+};

@@ -3,9 +3,11 @@
 #include "ui/register_diagram.h"
 
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -248,6 +250,29 @@ void RegisterDiagram::keyPressEvent(QKeyEvent* event) {
     update();
     TellCurrent();
   }
+}
+
+bool RegisterDiagram::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) {
+    return QWidget::event(event);
+  }
+  auto* help = static_cast<QHelpEvent*>(event);
+  const int bit = BitAt(help->pos());
+  if (bit < 0) {
+    return QWidget::event(event);
+  }
+  const LayoutField* field = FieldOf(bit);
+  QString text = QStringLiteral("Bit %1: ").arg(bit);
+  if (field) {
+    text += QStringLiteral("%1 (%2)").arg(FromUtf8(field->name), FromUtf8(FieldBitsText(*field)));
+    if (!field->description.empty()) {
+      text += QStringLiteral(", ") + FromUtf8(field->description);
+    }
+  } else {
+    text += QStringLiteral("no field");
+  }
+  QToolTip::showText(help->globalPos(), text, this, CellOf(bit));
+  return true;
 }
 
 void RegisterDiagram::focusInEvent(QFocusEvent* event) {

@@ -39,6 +39,8 @@ class RegisterDiagram : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  // Over a bit, the help names its field and says what the field is for.
+  bool event(QEvent* event) override;
 
  private:
   int Width() const;

@@ -483,11 +483,16 @@ bool LayoutPanel::OpenSvdFile(const QString& path) {
   const std::optional<int> picked = SvdPicker::Choose(this, device);
   const std::size_t from = m_catalog.Layouts().size();
   m_catalog.AddLayouts(std::move(device.registers));
+  // The layouts moved: the diagram lets go of the one it drew, and the lines are made again.
+  m_diagram->Show(nullptr, m_value, false);
+  m_builtFor = -2;
   AddChoices(from);
   if (picked) {
     const int index = static_cast<int>(from) + *picked;
     m_choice->setCurrentIndex(m_choice->findData(index));
     Chosen(index);
+  } else {
+    Show(m_row, m_value);
   }
   return true;
 }

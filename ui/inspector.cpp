@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QSpinBox>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -168,12 +169,22 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   BuildLines();
   m_lines->SetValueSource([this](int line) { return ReadingOf(line); });
   // However small the window is made, a dozen lines show.
-  m_lines->setMinimumHeight(fontMetrics().height() * 14);
+  m_linesLeast = fontMetrics().height() * 14;
+  m_lines->setMinimumHeight(m_linesLeast);
   layout->addWidget(m_lines, 1);
 
   // The named fields of a layout, below the readings and above the unnamed bit field.
   m_layouts = new LayoutPanel(this, m_calculator, UserLayoutFolder());
   layout->addWidget(m_layouts);
+  // With the fields in view, the readings give up room to them, and the window stays on its
+  // screen as it grows.
+  m_layouts->OnFieldsShown([this](bool shown) {
+    m_lines->setMinimumHeight(std::min(m_linesLeast, fontMetrics().height() * (shown ? 6 : 14)));
+    this->layout()->activate();
+    if (isVisible() && screen()) {
+      FitWithin(screen()->availableGeometry());
+    }
+  });
 
   auto* field = new QGridLayout;
   auto* bitsLabel = new QLabel(QStringLiteral("&Bits"), this);
@@ -336,8 +347,8 @@ QSize Inspector::DefaultSize() const {
 void Inspector::FitHeight(int height) {
   const int excess = minimumSize().height() - height;
   if (excess > 0) {
-    m_lines->setMinimumHeight(
-        std::max(fontMetrics().height() * 3, m_lines->minimumHeight() - excess));
+    m_linesLeast = std::max(fontMetrics().height() * 3, m_lines->minimumHeight() - excess);
+    m_lines->setMinimumHeight(m_linesLeast);
     layout()->activate();
   }
 }
@@ -369,6 +380,10 @@ void Inspector::moveEvent(QMoveEvent* event) {
   }
   const QRect room = *m_keepWithin;
   m_keepWithin.reset();
+  FitWithin(room);
+}
+
+void Inspector::FitWithin(const QRect& room) {
   QRect frame = frameGeometry();
   const int excess = frame.height() - room.height();
   if (excess > 0) {

@@ -61,6 +61,8 @@ class Inspector : public QDialog {
   // Once the desktop has framed it (its frame is not known before), moves and if need be lowers
   // it so that the frame lies within that area.
   void KeepWithin(const QRect& room);
+  // Moves and if need be lowers it so that its frame lies within that area, now.
+  void FitWithin(const QRect& room);
 
   // The row it shows: the active row, or the one it is pinned to.
   int ShownRow() const;
@@ -120,6 +122,7 @@ class Inspector : public QDialog {
   QComboBox* m_follow = nullptr;
   QLabel* m_heading = nullptr;
   LayoutPanel* m_layouts = nullptr;
+  int m_linesLeast = 0;  // the readings' least height, as the screen allows it
   LinesView* m_lines = nullptr;
   int m_fieldGroup = 0;  // the bit field's heading
   // Each line's group and place in it (-1 for a heading); a group's readings are worked out when

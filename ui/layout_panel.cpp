@@ -338,9 +338,13 @@ void LayoutPanel::Show(int row, std::uint64_t value) {
 
 void LayoutPanel::BuildFields() {
   const Layout* chosen = Chosen();
+  const bool shownChanged = m_fields->isHidden() == (chosen != nullptr);
   m_diagram->setVisible(chosen != nullptr);
   m_fields->setVisible(chosen != nullptr);
   m_buttons->setVisible(chosen != nullptr);
+  if (shownChanged && m_fieldsShown) {
+    m_fieldsShown(chosen != nullptr);
+  }
   m_fields->clear();
   if (!chosen) {
     return;

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,6 +41,9 @@ class LayoutPanel : public QWidget {
   // Writes the text (a value name, a number or an expression) into a field of the register
   // shown; false where it is refused, and the message says why.
   bool WriteFieldText(int field, const QString& text);
+
+  // Told when the fields have come into view or gone.
+  void OnFieldsShown(std::function<void(bool shown)> told) { m_fieldsShown = std::move(told); }
 
   // The controls, for tests that drive it as a user would.
   QComboBox* LayoutChoice() const { return m_choice; }
@@ -82,4 +86,5 @@ class LayoutPanel : public QWidget {
   QPushButton* m_copyFields = nullptr;
   QPushButton* m_copyC = nullptr;
   QPushButton* m_reset = nullptr;
+  std::function<void(bool shown)> m_fieldsShown;
 };

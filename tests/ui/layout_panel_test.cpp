@@ -17,8 +17,8 @@
 #include "ui/layout_panel.h"
 #include "ui/register_diagram.h"
 
-#ifndef BITMILL_TEST_DATA
-#error "BITMILL_TEST_DATA names the folder of the test files"
+#ifndef BITMILL_SVD_DATA
+#error "BITMILL_SVD_DATA names the folder of the test files"
 #endif
 
 namespace {

@@ -5,9 +5,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -16,6 +19,7 @@
 #include "ui/inspector.h"
 #include "ui/layout_panel.h"
 #include "ui/register_diagram.h"
+#include "ui/svd_picker.h"
 
 #ifndef BITMILL_SVD_DATA
 #error "BITMILL_SVD_DATA names the folder of the test files"
@@ -55,6 +59,7 @@ class LayoutPanelTest : public CalcWindowTest {
     QTreeWidget* fields = panel->Fields();
     QTreeWidgetItem* item = fields->topLevelItem(FieldIndex(panel, name));
     ASSERT_NE(item, nullptr);
+    QApplication::setActiveWindow(fields->window());
     fields->setFocus();
     fields->setCurrentItem(item);
     QTest::keyClick(fields, Qt::Key_Return);
@@ -171,6 +176,66 @@ TEST_F(LayoutPanelTest, CopiesTheFieldsAsLinesAndAsC) {
   const QString code = QApplication::clipboard()->text();
   EXPECT_TRUE(code.contains("(1u << 30)")) << code.toStdString();
   EXPECT_TRUE(code.contains("(1u << 29)")) << code.toStdString();
+}
+
+// The vendor's example file: TIMER0.CR picked by typing, its fields read by their value names, a
+// field written by a value name into its bits alone, and the register's reset value put.
+TEST_F(LayoutPanelTest, AnSvdFileOpensAndItsRegisterIsPickedReadAndWritten) {
+  LayoutPanel* panel = Panel();
+  // The picker runs modal: it is answered from the event loop, as a user answers it.
+  bool picked = false;
+  QTimer answer;
+  answer.setInterval(10);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* picker = qobject_cast<SvdPicker*>(window);
+      if (picker && picker->isVisible()) {
+        answer.stop();
+        QTest::keyClicks(picker->Filter(), "timer0.cr");
+        QTest::keyClick(picker->Filter(), Qt::Key_Return);
+        picked = true;
+        return;
+      }
+    }
+  });
+  answer.start();
+  ASSERT_TRUE(panel->OpenSvdFile(QStringLiteral(BITMILL_SVD_DATA "/ARM_Example.svd")));
+  ASSERT_TRUE(picked);
+  ASSERT_NE(panel->Chosen(), nullptr);
+  EXPECT_EQ(panel->Chosen()->name, "TIMER0.CR");
+  EXPECT_EQ(panel->LayoutChoice()->currentText(), "TIMER0.CR");
+
+  ClearAndType(IDC_A_HEX, "24");
+  Pump();
+  EXPECT_EQ(Line(panel, "MODE"), "MODE: 2, Single_MATCH");
+  EXPECT_EQ(Line(panel, "CNT"), "CNT: 1, Count_DOWN");
+
+  EditInPlace(panel, "CNT", "Toggle");
+  EXPECT_EQ(dlg->State().m_regA, 0x28u);  // bits 3:2 from 1 to 2, every other bit kept
+  EXPECT_EQ(Line(panel, "CNT"), "CNT: 2, Toggle");
+  EXPECT_EQ(dlg->InspectorWindow()->Recent()->AccessibleText(0), "0x28, field CR.CNT");
+
+  // Its registers stay among the choices, for B too.
+  EXPECT_GE(panel->LayoutChoice()->findText("TIMER1.CR"), 0);
+  ASSERT_TRUE(panel->ResetButton()->isVisible());
+  QTest::mouseClick(panel->ResetButton(), Qt::LeftButton);
+  Pump();
+  EXPECT_EQ(dlg->State().m_regA, *panel->Chosen()->resetValue);
+}
+
+// A file the reader refuses leaves the choice as it was and says why, naming the file.
+TEST_F(LayoutPanelTest, ARefusedSvdFileSaysWhy) {
+  LayoutPanel* panel = Panel();
+  QTemporaryDir folder;
+  QFile bad(folder.filePath("bad.svd"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("<device><name>x</name><peripherals><peripheral>");
+  bad.close();
+  EXPECT_FALSE(panel->OpenSvdFile(bad.fileName()));
+  EXPECT_TRUE(panel->Message()->isVisible());
+  EXPECT_TRUE(panel->Message()->text().contains("bad.svd"))
+      << panel->Message()->text().toStdString();
+  EXPECT_EQ(panel->Chosen(), nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSpinBox>
 #include <QToolTip>
@@ -180,10 +181,9 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   // screen as it grows.
   m_layouts->OnFieldsShown([this](bool shown) {
     m_lines->setMinimumHeight(std::min(m_linesLeast, fontMetrics().height() * (shown ? 6 : 14)));
-    this->layout()->activate();
-    if (isVisible() && screen()) {
-      FitWithin(screen()->availableGeometry());
-    }
+    // Once the window has grown to its new least size, which the window system may take a
+    // moment to apply.
+    m_fitWhenGrown = shown;
   });
 
   auto* field = new QGridLayout;
@@ -371,6 +371,15 @@ void Inspector::hideEvent(QHideEvent* event) {
 
 void Inspector::KeepWithin(const QRect& room) {
   m_keepWithin = room;
+}
+
+void Inspector::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  if (m_fitWhenGrown && isVisible() && screen() &&
+      event->size().height() > event->oldSize().height()) {
+    m_fitWhenGrown = false;
+    FitWithin(screen()->availableGeometry());
+  }
 }
 
 void Inspector::moveEvent(QMoveEvent* event) {

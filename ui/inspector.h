@@ -89,6 +89,7 @@ class Inspector : public QDialog {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -122,7 +123,8 @@ class Inspector : public QDialog {
   QComboBox* m_follow = nullptr;
   QLabel* m_heading = nullptr;
   LayoutPanel* m_layouts = nullptr;
-  int m_linesLeast = 0;  // the readings' least height, as the screen allows it
+  int m_linesLeast = 0;         // the readings' least height, as the screen allows it
+  bool m_fitWhenGrown = false;  // the fields came into view: the window is to stay on its screen
   LinesView* m_lines = nullptr;
   int m_fieldGroup = 0;  // the bit field's heading
   // Each line's group and place in it (-1 for a heading); a group's readings are worked out when

@@ -46,7 +46,8 @@ void RegisterDiagram::Show(const Layout* layout, std::uint64_t value, bool writa
   m_value = value;
   m_writable = writable;
   if (layoutChanged) {
-    m_current = std::clamp(m_current, 0, Width() - 1);
+    PlaceRows();
+    m_current = Nearest(std::clamp(m_current, 0, Width() - 1));
     updateGeometry();
   }
   update();
@@ -73,10 +74,62 @@ int RegisterDiagram::RowHeight() const {
   return fontMetrics().height() * 3 + 10;
 }
 
+int RegisterDiagram::StripHeight() const {
+  return fontMetrics().height() + 8;
+}
+
+void RegisterDiagram::PlaceRows() {
+  m_rows.clear();
+  const int perRow = BitsPerRow();
+  int top = 0;
+  for (int high = Width() - 1; high >= 0; high -= perRow) {
+    const int low = std::max(0, high - perRow + 1);
+    bool fieldless = true;
+    for (int bit = high; bit >= low && fieldless; --bit) {
+      fieldless = FieldOf(bit) == nullptr;
+    }
+    if (fieldless && !m_rows.empty() && m_rows.back().strip) {
+      m_rows.back().low = low;  // one strip for rows after rows where no field lies
+      continue;
+    }
+    m_rows.push_back({high, low, fieldless, top});
+    top += fieldless ? StripHeight() : RowHeight();
+  }
+}
+
+const RegisterDiagram::Row* RegisterDiagram::RowOf(int bit) const {
+  for (const Row& row : m_rows) {
+    if (bit <= row.high && bit >= row.low) {
+      return &row;
+    }
+  }
+  return nullptr;
+}
+
+int RegisterDiagram::Step(int from, int by) const {
+  for (int bit = from + by; bit >= 0 && bit < Width(); bit += by) {
+    if (const Row* row = RowOf(bit); row && !row->strip) {
+      return bit;
+    }
+  }
+  return std::clamp(from, 0, Width() - 1);
+}
+
+int RegisterDiagram::Nearest(int bit) const {
+  if (const Row* row = RowOf(bit); row && !row->strip) {
+    return bit;
+  }
+  const int below = Step(bit, -1);
+  return RowOf(below) && !RowOf(below)->strip ? below : Step(bit, 1);
+}
+
 QSize RegisterDiagram::minimumSizeHint() const {
   const int least = fontMetrics().horizontalAdvance(QStringLiteral("00")) + 6;
-  const int rows = (Width() + BitsPerRow() - 1) / BitsPerRow();
-  return {least * BitsPerRow() + 2 * kMargin, rows * RowHeight()};
+  int height = 0;
+  for (const Row& row : m_rows) {
+    height += row.strip ? StripHeight() : RowHeight();
+  }
+  return {least * BitsPerRow() + 2 * kMargin, height};
 }
 
 QSize RegisterDiagram::sizeHint() const {
@@ -89,26 +142,28 @@ int RegisterDiagram::heightForWidth(int) const {
 }
 
 QRect RegisterDiagram::CellOf(int bit) const {
-  const int perRow = BitsPerRow();
-  const int top = Width() - 1;
-  const int row = (top - bit) / perRow;
-  const int column = (top - bit) % perRow;
+  const Row* row = RowOf(bit);
+  if (!row || row->strip) {
+    return {};
+  }
+  const int column = row->high - bit;
   const int line = fontMetrics().height();
-  return {kMargin + column * CellWidth(), row * RowHeight() + 2 * line + 6, CellWidth(), line + 4};
+  return {kMargin + column * CellWidth(), row->top + 2 * line + 6, CellWidth(), line + 4};
 }
 
 int RegisterDiagram::BitAt(const QPoint& at) const {
-  if (!m_layout) {
+  if (!m_layout || at.x() < kMargin) {
     return -1;
   }
-  const int perRow = BitsPerRow();
-  const int row = at.y() / RowHeight();
   const int column = (at.x() - kMargin) / CellWidth();
-  if (at.x() < kMargin || column >= perRow || row < 0) {
-    return -1;
+  for (const Row& row : m_rows) {
+    const int height = row.strip ? StripHeight() : RowHeight();
+    if (at.y() >= row.top && at.y() < row.top + height) {
+      const int bit = row.high - column;
+      return row.strip || column >= BitsPerRow() || bit < row.low ? -1 : bit;
+    }
   }
-  const int bit = Width() - 1 - row * perRow - column;
-  return bit >= 0 && bit < Width() ? bit : -1;
+  return -1;
 }
 
 const LayoutField* RegisterDiagram::FieldOf(int bit) const {
@@ -135,14 +190,30 @@ void RegisterDiagram::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const QPalette& colors = palette();
   const int perRow = BitsPerRow();
-  const int width = Width();
   const int line = fontMetrics().height();
   QFont small = font();
   small.setPointSizeF(small.pointSizeF() * 0.85);
   const QFontMetrics smallMetrics(small);
-  for (int rowTop = width - 1; rowTop >= 0; rowTop -= perRow) {
-    const int rowLow = std::max(0, rowTop - perRow + 1);
-    const int y = ((width - 1 - rowTop) / perRow) * RowHeight();
+  for (const Row& row : m_rows) {
+    const int rowTop = row.high;
+    const int rowLow = row.low;
+    const int y = row.top;
+    if (row.strip) {
+      // Bits no field names, as one strip: which they are, and what they hold.
+      const int bits = row.high - row.low + 1;
+      const std::uint64_t held =
+          (m_value >> row.low) & (bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1);
+      const QRect strip(kMargin, y + 2, BitsPerRow() * CellWidth(), StripHeight() - 6);
+      painter.fillRect(strip, colors.color(QPalette::Mid));
+      painter.setPen(colors.color(QPalette::WindowText));
+      painter.setFont(small);
+      painter.drawText(strip, Qt::AlignCenter,
+                       QStringLiteral("%1\u2013%2: no field, 0x%3")
+                           .arg(row.high)
+                           .arg(row.low)
+                           .arg(QString::number(held, 16).toUpper()));
+      continue;
+    }
     // The bit numbers.
     painter.setFont(small);
     painter.setPen(colors.color(QPalette::WindowText));
@@ -219,22 +290,22 @@ void RegisterDiagram::keyPressEvent(QKeyEvent* event) {
   int next = m_current;
   switch (event->key()) {
     case Qt::Key_Left:
-      next = std::min(Width() - 1, m_current + 1);
+      next = Step(m_current, 1);
       break;
     case Qt::Key_Right:
-      next = std::max(0, m_current - 1);
+      next = Step(m_current, -1);
       break;
     case Qt::Key_Up:
-      next = std::min(Width() - 1, m_current + BitsPerRow());
+      next = Step(m_current, BitsPerRow());
       break;
     case Qt::Key_Down:
-      next = std::max(0, m_current - BitsPerRow());
+      next = Step(m_current, -BitsPerRow());
       break;
     case Qt::Key_Home:
-      next = Width() - 1;
+      next = Nearest(Width() - 1);
       break;
     case Qt::Key_End:
-      next = 0;
+      next = Nearest(0);
       break;
     case Qt::Key_Space:
       if (m_writable && m_toggle) {
@@ -273,6 +344,14 @@ bool RegisterDiagram::event(QEvent* event) {
   }
   QToolTip::showText(help->globalPos(), text, this, CellOf(bit));
   return true;
+}
+
+void RegisterDiagram::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) {
+    PlaceRows();
+    updateGeometry();
+  }
 }
 
 void RegisterDiagram::focusInEvent(QFocusEvent* event) {

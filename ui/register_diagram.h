@@ -2,14 +2,16 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 // A register drawn as a datasheet draws it: rows of up to 16 bits, highest first, each bit's
 // number above its cell and its value in it, the layout's fields as boxes with their names under
-// the numbers, and the bits no field names shaded. A click on a bit, or Space on the bit the
-// arrow keys chose, asks for it to be toggled.
+// the numbers, and the bits no field names shaded; rows where no field lies are one thin strip
+// that gives their value. A click on a bit, or Space on the bit the arrow keys chose, asks for it
+// to be toggled.
 #pragma once
 
 #include <QWidget>
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 struct Layout;
 
@@ -23,9 +25,9 @@ class RegisterDiagram : public QWidget {
   // Told the bit (0 = the lowest) a click or Space toggles.
   void OnToggle(std::function<void(int bit)> toggle) { m_toggle = std::move(toggle); }
 
-  // The bit under a point, or -1 between the cells.
+  // The bit under a point, or -1 between the cells and on a strip.
   int BitAt(const QPoint& at) const;
-  // Where a bit's cell is drawn.
+  // Where a bit's cell is drawn; empty for a bit of a strip.
   QRect CellOf(int bit) const;
   int CurrentBit() const { return m_current; }
 
@@ -39,6 +41,7 @@ class RegisterDiagram : public QWidget {
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
   // Over a bit, the help names its field and says what the field is for.
   bool event(QEvent* event) override;
 
@@ -47,6 +50,20 @@ class RegisterDiagram : public QWidget {
   int BitsPerRow() const;
   int CellWidth() const;
   int RowHeight() const;
+  int StripHeight() const;
+  // The rows drawn, highest first: whole rows of cells, or a strip for rows where no field lies.
+  struct Row {
+    int high = 0;
+    int low = 0;
+    bool strip = false;
+    int top = 0;
+  };
+  void PlaceRows();
+  const Row* RowOf(int bit) const;
+  // The bit the arrow keys come to, `by` bits on and past the strips; the bit itself at an end.
+  int Step(int from, int by) const;
+  // The bit itself where it has a cell, else the nearest that has one.
+  int Nearest(int bit) const;
   // The field of a bit, or nullptr where none names it.
   const struct LayoutField* FieldOf(int bit) const;
   // What a reader is told of the current bit: "bit 5 of MODE, 6:4: 1".
@@ -56,5 +73,6 @@ class RegisterDiagram : public QWidget {
   std::uint64_t m_value = 0;
   bool m_writable = false;
   int m_current = 0;
+  std::vector<Row> m_rows;
   std::function<void(int bit)> m_toggle;
 };

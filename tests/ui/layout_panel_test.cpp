@@ -150,6 +150,10 @@ TEST_F(LayoutPanelTest, TheDiagramTogglesABitAndFollowsTheRegister) {
   RegisterDiagram* diagram = panel->Diagram();
   const QRect cell = diagram->CellOf(30);
   EXPECT_EQ(diagram->BitAt(cell.center()), 30);
+  // Bits 15 to 0 name no field: one strip, with no cells to click.
+  EXPECT_TRUE(diagram->CellOf(5).isNull());
+  EXPECT_EQ(diagram->BitAt(QPoint(cell.center().x(), diagram->height() - 3)), -1);
+  EXPECT_LT(diagram->height(), 2 * (diagram->CellOf(16).bottom() + 1));
   QTest::mouseClick(diagram, Qt::LeftButton, {}, cell.center());
   Pump();
   EXPECT_EQ(dlg->State().m_regA, 0x40000000u);

@@ -123,14 +123,15 @@ std::string Joined(const std::vector<std::string>& words, const char* between) {
   return text;
 }
 
-// Text that is safe inside a C comment on one line: no "*/" to end it early, no line breaks.
+// Text that is safe inside a C comment on one line: no "*/" to end it early, no "/*" that
+// compilers warn of, no line breaks.
 std::string CommentSafe(const std::string& text) {
   std::string safe;
   for (char c : text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
       c = ' ';
     }
-    if (c == '/' && !safe.empty() && safe.back() == '*') {
+    if (!safe.empty() && ((c == '/' && safe.back() == '*') || (c == '*' && safe.back() == '/'))) {
       safe += ' ';
     }
     safe += c;

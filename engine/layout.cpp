@@ -250,11 +250,17 @@ std::uint64_t WriteField(const LayoutField& field, std::uint64_t reg, std::uint6
   return reg;
 }
 
-std::string ValueNameOf(const LayoutField& field, std::uint64_t value) {
+std::string ValueNameOf(const LayoutField& field, std::uint64_t value, bool* isDefault) {
   for (const ValueName& v : field.values) {
     if (v.value == value) {
+      if (isDefault != nullptr) {
+        *isDefault = false;
+      }
       return v.name;
     }
+  }
+  if (isDefault != nullptr) {
+    *isDefault = field.defaultName.has_value();
   }
   return field.defaultName.value_or(std::string());
 }

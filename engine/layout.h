@@ -78,7 +78,9 @@ bool FieldTakes(const LayoutField& field, std::uint64_t value);
 std::uint64_t WriteField(const LayoutField& field, std::uint64_t reg, std::uint64_t value);
 // The name of the field's value, the default name when the list has none, or empty. Values are
 // named by the field's bits read unsigned, for a signed field too (a 4-bit -1 is named as 15).
-std::string ValueNameOf(const LayoutField& field, std::uint64_t value);
+// isDefault, where given, says whether the name is the default one (the Inspector may set it
+// apart).
+std::string ValueNameOf(const LayoutField& field, std::uint64_t value, bool* isDefault = nullptr);
 // The field's value whose name this is, compared without case, or nothing.
 std::optional<std::uint64_t> ValueOfName(const LayoutField& field, const std::string& name);
 // "rwxr-xr-x" of the low nine bits, with s/S, t/T where bits 11, 10 and 9 of the field say so.

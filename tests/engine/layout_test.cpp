@@ -173,9 +173,14 @@ TEST(Layout, NamesValuesBothWays) {
   LayoutField mode = Control().fields[0];
   EXPECT_EQ(ValueNameOf(mode, 2), "Single_MATCH");
   EXPECT_EQ(ValueNameOf(mode, 3), "");
+  bool isDefault = true;
+  EXPECT_EQ(ValueNameOf(mode, 3, &isDefault), "");
+  EXPECT_FALSE(isDefault);
   mode.defaultName = "Reserved";
-  EXPECT_EQ(ValueNameOf(mode, 3), "Reserved");
-  EXPECT_EQ(ValueNameOf(mode, 0), "Off");
+  EXPECT_EQ(ValueNameOf(mode, 3, &isDefault), "Reserved");
+  EXPECT_TRUE(isDefault);
+  EXPECT_EQ(ValueNameOf(mode, 0, &isDefault), "Off");
+  EXPECT_FALSE(isDefault);
   EXPECT_EQ(ValueOfName(mode, "single_match"), 2u);
   EXPECT_EQ(ValueOfName(mode, "OFF"), 0u);
   EXPECT_EQ(ValueOfName(mode, "Reserved"), std::nullopt);

@@ -285,8 +285,8 @@ std::string PermissionsText(std::uint64_t mode) {
   const struct {
     int bit, at;
     char withX, withoutX;
-  } specials[] = {{11, 2, 's', 'S'}, {10, 5, 's', 'S'}, {9, 8, 't', 'T'}};
-  for (const auto& s : specials) {
+  } marks[] = {{11, 2, 's', 'S'}, {10, 5, 's', 'S'}, {9, 8, 't', 'T'}};
+  for (const auto& s : marks) {
     if ((mode >> s.bit & 1) != 0) {
       text[s.at] = text[s.at] == 'x' ? s.withX : s.withoutX;
     }

@@ -14,6 +14,9 @@
 #include "engine/expression.h"
 #include "engine/number_reader.h"
 #include "engine/readings.h"
+#include "layouts/layout_catalog.h"
+#include "layouts/layout_files.h"
+#include "layouts/svd_reader.h"
 #include "res/build_settings.h"
 
 namespace {
@@ -96,6 +99,63 @@ bool ReadRegister(const QCommandLineParser& parser, const QString& name, std::ui
   return true;
 }
 
+// The user's layout files are read whole or not at all; what is wrong with one is said, and the
+// others still serve.
+void WarnOfFiles(const LayoutCatalog& catalog) {
+  for (const LayoutFileError& e : catalog.FileErrors()) {
+    Say(stderr, "bitmill64: warning: " + e.path + (e.line > 0 ? ":" + std::to_string(e.line) : "") +
+                    ": " + e.message + "\n");
+  }
+}
+
+// --list-layouts: every layout's name, or the registers of one SVD file.
+int ListLayouts(const QStringList& arguments) {
+  if (arguments.size() > 1) {
+    return UsageError(QStringLiteral("--list-layouts takes at most one SVD file"));
+  }
+  std::string out;
+  if (arguments.isEmpty()) {
+    const LayoutCatalog catalog = LayoutCatalog::WithUserFiles(UserLayoutFolder());
+    WarnOfFiles(catalog);
+    for (const Layout& layout : catalog.Layouts()) {
+      out += layout.name + "\n";
+    }
+  } else {
+    const SvdDevice device = ReadSvdFile(arguments.constFirst());
+    for (const std::string& warning : device.warnings) {
+      Say(stderr, "bitmill64: warning: " + warning + "\n");
+    }
+    if (!device.error.empty()) {
+      Say(stderr, "bitmill64: " + device.error + "\n");
+      return kUsageError;
+    }
+    for (const Layout& layout : device.registers) {
+      out += layout.name + "\n";
+    }
+  }
+  Say(stdout, out);
+  return 0;
+}
+
+// --layout NAME --eval VALUE: the value's fields as "Copy fields" copies them.
+int PrintFields(const std::string& name, std::uint64_t value) {
+  LayoutCatalog catalog = LayoutCatalog::WithUserFiles(UserLayoutFolder());
+  WarnOfFiles(catalog);
+  std::string error;
+  const Layout* layout = catalog.Find(name, &error);
+  if (layout == nullptr) {
+    Say(stderr, "bitmill64: --layout: " + error +
+                    "\nTry 'bitmill64 --list-layouts' for the layouts there are.\n");
+    return kUsageError;
+  }
+  if (layout->width < 64 && (value >> layout->width) != 0) {
+    Say(stderr, "bitmill64: note: the value has bits above the layout's " +
+                    std::to_string(layout->width) + "; no field reads them\n");
+  }
+  Say(stdout, CopyFieldsText(*layout, value));
+  return 0;
+}
+
 }  // namespace
 
 bool WantsTerminal(int argc, char* argv[]) {
@@ -116,7 +176,8 @@ int RunInTerminal(int argc, char* argv[]) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "A programmer's calculator for 64-bit unsigned integers. Without options it opens its "
-      "window; with --eval it prints an expression's value and exits."));
+      "window; with --eval it prints an expression's value and exits, with --layout too the "
+      "value's fields."));
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                 QStringLiteral("Show this help and exit."));
   const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -141,7 +202,19 @@ int RunInTerminal(int argc, char* argv[]) {
   const QCommandLineOption privateRun(QStringLiteral("private"),
                                       QStringLiteral("Keep nothing of this run and read nothing "
                                                      "of the last (the window)."));
-  parser.addOptions({help, version, eval, a, b, op, format, privateRun});
+  const QCommandLineOption layout(
+      QStringLiteral("layout"),
+      QStringLiteral("With --eval, print the value's fields in the layout instead, one per line: "
+                     "a built-in layout, one of the user's files or FILE.svd:PERIPHERAL.REGISTER."),
+      QStringLiteral("NAME"));
+  const QCommandLineOption listLayouts(
+      QStringLiteral("list-layouts"),
+      QStringLiteral("Print the name of every layout, one per line, and exit; given an SVD file, "
+                     "the file's registers."));
+  parser.addOptions({help, version, eval, a, b, op, format, layout, listLayouts, privateRun});
+  parser.addPositionalArgument(
+      QStringLiteral("[FILE.svd]"),
+      QStringLiteral("The SVD file whose registers --list-layouts lists."));
   if (!parser.parse(QCoreApplication::arguments())) {
     return UsageError(parser.errorText());
   }
@@ -150,19 +223,34 @@ int RunInTerminal(int argc, char* argv[]) {
     Say(stdout,
         "\nExamples:\n"
         "  bitmill64 --eval '(A << 4) | 0x0F' --a 0x12\n"
-        "  bitmill64 --eval 'B * 3 + 7' --b 5 --format=json\n");
+        "  bitmill64 --eval 'B * 3 + 7' --b 5 --format=json\n"
+        "  bitmill64 --layout 'RISC-V I-type' --eval 0xff010093\n"
+        "  bitmill64 --layout 'x86 RFLAGS' --eval 'A & ~0x100' --a 0x346\n"
+        "  bitmill64 --list-layouts\n"
+        "  bitmill64 --layout device.svd:TIMER0.CR --eval 0x1\n"
+        "\nThe user's layouts are the TOML files in " +
+            UserLayoutFolder().toStdString() + ".\n");
     return 0;
   }
   if (parser.isSet(version)) {
     Say(stdout, "bitmill64 " + std::string(kVersion) + "\n");
     return 0;
   }
+  if (parser.isSet(listLayouts)) {
+    if (parser.isSet(eval) || parser.isSet(layout)) {
+      return UsageError(QStringLiteral("--list-layouts goes without --eval and --layout"));
+    }
+    return ListLayouts(parser.positionalArguments());
+  }
   if (!parser.positionalArguments().isEmpty()) {
     return UsageError(
         QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().constFirst()));
   }
   if (!parser.isSet(eval)) {
-    return UsageError(QStringLiteral("--a, --b, --op and --format go with --eval"));
+    return UsageError(QStringLiteral("--a, --b, --op, --format and --layout go with --eval"));
+  }
+  if (parser.isSet(layout) && parser.isSet(format)) {
+    return UsageError(QStringLiteral("--format goes without --layout"));
   }
   ExpressionRegisters registers;
   if (!ReadRegister(parser, QStringLiteral("a"), registers.a) ||
@@ -196,6 +284,9 @@ int RunInTerminal(int argc, char* argv[]) {
   }
   if (result.wrapped) {
     Say(stderr, "bitmill64: " + result.wrapNote + "\n");
+  }
+  if (parser.isSet(layout)) {
+    return PrintFields(parser.value(layout).toStdString(), *result.value);
   }
   std::string out;
   const std::vector<Reading> readings = AllReadings(*result.value);

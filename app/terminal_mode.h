@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Vantor Software
 // SPDX-License-Identifier: LicenseRef-proprietary
-// The program run from a terminal: --eval, --help, --version and wrong options are answered on
-// standard output and standard error with a QCoreApplication alone, before any GUI object
-// exists, so that they need no display server. It knows nothing of the window.
+// The program run from a terminal: --eval (with --layout, a value's fields), --list-layouts,
+// --help, --version and wrong options are answered on standard output and standard error with a
+// QCoreApplication alone, before any GUI object exists, so that they need no display server. It
+// knows nothing of the window.
 #pragma once
 
 #include <optional>
@@ -12,5 +13,5 @@
 bool WantsTerminal(int argc, char* argv[]);
 
 // Answers the arguments and returns the exit code: 0 for a value, help or the version, 2 for an
-// error in the expression or the arguments.
+// error in the expression or the arguments or a layout not found.
 int RunInTerminal(int argc, char* argv[]);

@@ -123,14 +123,15 @@ std::string Joined(const std::vector<std::string>& words, const char* between) {
   return text;
 }
 
-// Text that is safe inside a C comment on one line: no "*/" to end it early, no line breaks.
+// Text that is safe inside a C comment on one line: no "*/" to end it early, no "/*" that
+// compilers warn of, no line breaks.
 std::string CommentSafe(const std::string& text) {
   std::string safe;
   for (char c : text) {
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
       c = ' ';
     }
-    if (c == '/' && !safe.empty() && safe.back() == '*') {
+    if (!safe.empty() && ((c == '/' && safe.back() == '*') || (c == '*' && safe.back() == '/'))) {
       safe += ' ';
     }
     safe += c;
@@ -249,11 +250,17 @@ std::uint64_t WriteField(const LayoutField& field, std::uint64_t reg, std::uint6
   return reg;
 }
 
-std::string ValueNameOf(const LayoutField& field, std::uint64_t value) {
+std::string ValueNameOf(const LayoutField& field, std::uint64_t value, bool* isDefault) {
   for (const ValueName& v : field.values) {
     if (v.value == value) {
+      if (isDefault != nullptr) {
+        *isDefault = false;
+      }
       return v.name;
     }
+  }
+  if (isDefault != nullptr) {
+    *isDefault = field.defaultName.has_value();
   }
   return field.defaultName.value_or(std::string());
 }
@@ -278,8 +285,8 @@ std::string PermissionsText(std::uint64_t mode) {
   const struct {
     int bit, at;
     char withX, withoutX;
-  } specials[] = {{11, 2, 's', 'S'}, {10, 5, 's', 'S'}, {9, 8, 't', 'T'}};
-  for (const auto& s : specials) {
+  } marks[] = {{11, 2, 's', 'S'}, {10, 5, 's', 'S'}, {9, 8, 't', 'T'}};
+  for (const auto& s : marks) {
     if ((mode >> s.bit & 1) != 0) {
       text[s.at] = text[s.at] == 'x' ? s.withX : s.withoutX;
     }

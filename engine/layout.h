@@ -55,10 +55,10 @@ struct Layout {
   std::string source;  // "built in", a file's path, "ARM_Example.svd"
 };
 
-// What is wrong with a layout, or empty: a width outside 8..64, a field with no bits or bits
-// outside the width, a piece's bits past the value's 64, two fields (not composite) sharing a bit
-// ("fields 'A' and 'B' overlap at bit 3"), a value name too wide for its field, two fields of one
-// name.
+// What is wrong with a layout, or empty: a width outside 8..64, a field with no name, no bits or
+// bits outside the width, a piece's bits past the value's 64, pieces of one field that overlap,
+// two fields (not composite) sharing a bit ("fields 'A' and 'B' overlap at bit 3"), a value name
+// too wide for its field, two fields of one name. The functions below take sound layouts.
 std::string LayoutError(const Layout& layout);
 
 // The width of the field's value in bits, and its lowest and highest register bit.
@@ -66,7 +66,7 @@ int FieldWidth(const LayoutField& field);
 int FieldLowBit(const LayoutField& field);
 int FieldHighBit(const LayoutField& field);
 // The field's value as its pieces put it together (unsigned), and read as signed when the field is
-// (then the two's complement, as 64 bits).
+// (sign-extended to 64 bits; an unsigned field's value as it is).
 std::uint64_t ReadField(const LayoutField& field, std::uint64_t reg);
 std::int64_t ReadFieldSigned(const LayoutField& field, std::uint64_t reg);
 // Whether a value can be written to the field: it fits the field's width, unsigned or, for a
@@ -78,7 +78,9 @@ bool FieldTakes(const LayoutField& field, std::uint64_t value);
 std::uint64_t WriteField(const LayoutField& field, std::uint64_t reg, std::uint64_t value);
 // The name of the field's value, the default name when the list has none, or empty. Values are
 // named by the field's bits read unsigned, for a signed field too (a 4-bit -1 is named as 15).
-std::string ValueNameOf(const LayoutField& field, std::uint64_t value);
+// isDefault, where given, says whether the name is the default one (the Inspector may set it
+// apart).
+std::string ValueNameOf(const LayoutField& field, std::uint64_t value, bool* isDefault = nullptr);
 // The field's value whose name this is, compared without case, or nothing.
 std::optional<std::uint64_t> ValueOfName(const LayoutField& field, const std::string& name);
 // "rwxr-xr-x" of the low nine bits, with s/S, t/T where bits 11, 10 and 9 of the field say so.
@@ -99,7 +101,8 @@ std::string CopyFieldsText(const Layout& layout, std::uint64_t reg);
 // "(2u << 4) | /* MODE: Single_MATCH */ ...", one field a line. Fields whose value is 0 are still
 // listed; a field of scattered bits is written piece by piece; a signed field as its bits;
 // composite fields are left out (other fields write their bits); bits of the register no field
-// names follow last, so the expression is the register's value. Numbers from 10 up are
-// hexadecimal, and a term takes `ull` where its shifted value needs more than 32 bits. Names are
-// made safe for the comment ("*/" is broken up).
+// names follow last, so the expression is the register's value (its bits within the width).
+// Numbers from 10 up are hexadecimal, and a term takes `ull` where its shifted value needs more
+// than 32 bits. Names are made safe for the comment ("*/" and "/*" are broken up, line breaks
+// become spaces). With no field and no bit set it is "0u".
 std::string CInitializerText(const Layout& layout, std::uint64_t reg);

@@ -367,6 +367,57 @@ class Reader {
   }
 };
 
+constexpr int kMaxKeyParts = 64;
+
+// toml++ bounds the nesting of arrays and inline tables but not that of dotted keys and table
+// headers (a.a.a...), whose tables it ends recursively: a key of a few hundred thousand parts
+// overflows the stack. A key of a layout file has a few; one of more than kMaxKeyParts is
+// refused before toml++ sees it. Strings and comments are passed over, and any character that
+// cannot be in a key ends one.
+std::optional<Problem> KeyTooDeep(std::string_view text) {
+  int line = 1;
+  int dots = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') {
+      ++line;
+      dots = 0;
+    } else if (c == '#') {
+      while (i + 1 < text.size() && text[i + 1] != '\n') {
+        ++i;
+      }
+    } else if (c == '"' || c == '\'') {
+      const bool multiLine = text.substr(i, 3) == std::string(3, c);
+      i += multiLine ? 3 : 1;
+      for (; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+          if (!multiLine) {
+            break;  // an unterminated string: toml++ says so
+          }
+          ++line;
+        } else if (c == '"' && text[i] == '\\') {
+          line += i + 1 < text.size() && text[i + 1] == '\n' ? 1 : 0;
+          ++i;
+        } else if (text[i] == c && (!multiLine || text.substr(i, 3) == std::string(3, c))) {
+          i += multiLine ? 2 : 0;
+          break;
+        }
+      }
+      if (i < text.size() && text[i] == '\n') {
+        --i;  // the line break is counted above
+      }
+    } else if (c == '.') {
+      if (++dots >= kMaxKeyParts) {
+        return Problem{line, "a key of more than " + std::to_string(kMaxKeyParts) + " parts"};
+      }
+    } else if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != ' ' &&
+               c != '\t') {
+      dots = 0;
+    }
+  }
+  return std::nullopt;
+}
+
 // The file's layouts and the line of each, or its problem.
 struct ReadFile {
   std::vector<Layout> layouts;
@@ -378,6 +429,10 @@ ReadFile ReadText(const std::string& text, const std::string& path) {
   ReadFile file;
   if (text.size() > static_cast<std::size_t>(kMaxLayoutFileBytes)) {
     file.problem = Problem{0, "the file is larger than 1 MiB"};
+    return file;
+  }
+  if (std::optional<Problem> deep = KeyTooDeep(text)) {
+    file.problem = std::move(deep);
     return file;
   }
   toml::table root;

@@ -173,9 +173,14 @@ TEST(Layout, NamesValuesBothWays) {
   LayoutField mode = Control().fields[0];
   EXPECT_EQ(ValueNameOf(mode, 2), "Single_MATCH");
   EXPECT_EQ(ValueNameOf(mode, 3), "");
+  bool isDefault = true;
+  EXPECT_EQ(ValueNameOf(mode, 3, &isDefault), "");
+  EXPECT_FALSE(isDefault);
   mode.defaultName = "Reserved";
-  EXPECT_EQ(ValueNameOf(mode, 3), "Reserved");
-  EXPECT_EQ(ValueNameOf(mode, 0), "Off");
+  EXPECT_EQ(ValueNameOf(mode, 3, &isDefault), "Reserved");
+  EXPECT_TRUE(isDefault);
+  EXPECT_EQ(ValueNameOf(mode, 0, &isDefault), "Off");
+  EXPECT_FALSE(isDefault);
   EXPECT_EQ(ValueOfName(mode, "single_match"), 2u);
   EXPECT_EQ(ValueOfName(mode, "OFF"), 0u);
   EXPECT_EQ(ValueOfName(mode, "Reserved"), std::nullopt);
@@ -230,7 +235,7 @@ TEST(Layout, CInitializers) {
   LayoutField xd = Plain("XD", 63, 63);
   LayoutField addr = Plain("address", 51, 12);
   LayoutField low = Plain("P", 0, 0);
-  low.values = {{1, "present */ oops", ""}};
+  low.values = {{1, "present */ oops /* */", ""}};
   wide.fields = {xd, addr, low};
   Layout b;
   b.width = 32;
@@ -255,7 +260,7 @@ TEST(Layout, CInitializers) {
        "(0x80000000u << 0) /* bits no field names */"},
       {wide, 0x8000000123456001,
        "(1ull << 63) | /* XD */\n(0x123456ull << 12) | /* address */\n"
-       "(1u << 0) /* P: present * / oops */"},
+       "(1u << 0) /* P: present * / oops / * * / */"},
       {b, 0xFE208CE3,
        "(0x7Fu << 25) | /* imm[12|10:5] */\n(0x19u << 7) | /* imm[4:1|11] */\n"
        "(0x63u << 0) | /* opcode */\n(0x208000u << 0) /* bits no field names */"},

@@ -162,6 +162,20 @@ TEST(LayoutFiles, RefusesABadFileAtItsLine) {
       {"[[layout]]\nname = \"R\"\nwidth = 32\nfield = 3\n", 4,
        "layout 'R': write fields as [[layout.field]]"},
       {std::string("[[layout]]\nname = \"R\xff\"\n"), 2, ""},  // not UTF-8
+      // Keys nested past what a layout file needs are refused before they fill the stack.
+      {"[[layout]]\nname = \"R\"\n" + std::string("x") + std::string(400000, '.') + " = 1\n", 3,
+       "a key of more than 64 parts"},
+      {head + "\"x\"" + std::string(100000, '.') + " = 1\n", 4, "a key of more than 64 parts"},
+      {head + "[" + std::string(100000, '.') + "]\n", 4, "a key of more than 64 parts"},
+      // Dots in strings, comments and numbers are no key's.
+      {"# " + std::string(100, '.') + "\n[[layout]]\nname = \"R\"\nwidth = 8\nreset = \"" +
+           std::string(100, '.') + "\"\n",
+       5,
+       "layout 'R': 'reset' must be a number of at most its width (\"0x...\" in a string for 64 "
+       "bits)"},
+      {"[[layout]]\nname = \"\"\"\n" + std::string(100, '.') + "\\\n" + std::string(100, '.') +
+           "\"\"\"\nwidth = 8\ncolour = 1\n",
+       6, "unknown key 'colour' in a layout"},
   };
   for (const auto& c : cases) {
     const LayoutFiles files = ReadLayoutText(c.text, "bad.toml");

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 #include "ui/inspector.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -706,6 +707,16 @@ bool Inspector::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier && widget) {
+    // In a list, the help of the line chosen (a field's description), where it has one.
+    if (auto* view = qobject_cast<QAbstractItemView*>(widget);
+        view && view->currentIndex().isValid()) {
+      const QString help = view->currentIndex().data(Qt::ToolTipRole).toString();
+      if (!help.isEmpty()) {
+        const QRect line = view->visualRect(view->currentIndex());
+        QToolTip::showText(view->viewport()->mapToGlobal(line.bottomLeft()), help, view);
+        return true;
+      }
+    }
     QWidget* helped = widget;
     while (helped && helped->toolTip().isEmpty() && helped != this) {
       helped = helped->parentWidget();

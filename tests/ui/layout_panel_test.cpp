@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include "engine/layout.h"
@@ -104,6 +105,16 @@ TEST_F(LayoutPanelTest, FieldsAreReadAndWrittenInPlace) {
   EXPECT_EQ(Line(panel, "IOPL"), "IOPL: 3");
   EXPECT_EQ(Line(panel, "ZF"), "ZF: 1");
   EXPECT_EQ(Line(panel, "CF"), "CF: 0");
+
+  // F1 on a field's line shows what the field is for, and a reader has it as the description.
+  QTreeWidgetItem* iopl = panel->Fields()->topLevelItem(FieldIndex(panel, "IOPL"));
+  const QString description =
+      QString::fromStdString(panel->Chosen()->fields[FieldIndex(panel, "IOPL")].description);
+  ASSERT_FALSE(description.isEmpty());
+  EXPECT_EQ(iopl->data(0, Qt::AccessibleDescriptionRole).toString(), description);
+  panel->Fields()->setCurrentItem(iopl);
+  QTest::keyClick(panel->Fields(), Qt::Key_F1);
+  EXPECT_EQ(QToolTip::text(), description);
 
   EditInPlace(panel, "IOPL", "1");
   EXPECT_EQ(dlg->State().m_regA, 0x1246u);

@@ -9,7 +9,8 @@ be 5 and those two checked, and the nibble cells to be heard with the digits of 
 after a value is typed into B. Last, opens the Inspector with Ctrl+I, changes its "Show" choice
 with the arrow keys, expecting to be told of each new choice, reads its lines, each named so
 that it is understood alone, and moves over them with the keys, expecting to be told of the
-focus on each line."""
+focus on each line. Then chooses a layout with the keys and reads its fields, each with what it is
+for as its description."""
 import sys
 import time
 import warnings
@@ -306,6 +307,45 @@ check([r for r in renamed if not r.startswith("Nibble ")] == ["Bit field 31:0 si
       "A's change to 7 was told on these lines: %s" % renamed)
 check("Nibble 0, 7" in renamed, "A's change to 7 was not told on nibble 0: %s" % renamed)
 on_name.deregister("object:property-change:accessible-name")
+
+# A layout chosen with the keys (Alt+L, then Down) names the register's fields: the choice is
+# told, the diagram is there by name, and each field is a row of the field list, its first cell
+# read with its value and with what the field is for as its description. Xvfb's keyboard has Alt_L at 64.
+ALT_L = 64
+Atspi.generate_keyboard_event(ALT_L, None, Atspi.KeySynthType.PRESS)
+Atspi.generate_keyboard_event(ord("l"), None, Atspi.KeySynthType.SYM)
+Atspi.generate_keyboard_event(ALT_L, None, Atspi.KeySynthType.RELEASE)
+listen(0.5)
+del focus[:]
+key(DOWN, "x86 RFLAGS")
+check(focused_last() == "x86 RFLAGS", "Down on Layout told %r, not the layout" % focused_last())
+listen(0.5)
+
+
+def descendants(obj, depth=0):
+    found = []
+    for i in range(obj.get_child_count() if obj is not None else 0):
+        child = obj.get_child_at_index(i)
+        if child is not None:
+            found.append(child)
+            if depth < 5:
+                found += descendants(child, depth + 1)
+    return found
+
+
+every = descendants(inspector)
+names = {o.get_name(): o for o in every}
+check("Register diagram" in names, "no register diagram among %s" % sorted(names)[:20])
+# Qt names a combo box by its choice on this desktop; its label is told through the relation.
+check(any(o.get_name() == "x86 RFLAGS" and o.get_role() == Atspi.Role.COMBO_BOX for o in every),
+      "the layout choice is not a combo box showing x86 RFLAGS")
+# A is 7: the carry flag is set.
+cf = [o for o in every if o.get_name() == "CF: 1"]
+check(len(cf) == 1, "the field list has no line 'CF: 1': %s"
+      % [(o.get_name(), o.get_role_name()) for o in every][-40:])
+if cf:
+    check(cf[0].get_description() == "Carry",
+          "CF's line is described as %r" % cf[0].get_description())
 on_focus.deregister("object:state-changed:focused")
 on_selected.deregister("object:state-changed:selected")
 

@@ -3,13 +3,16 @@
 #include "ui/register_diagram.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QToolTip>
 
 #include <algorithm>
+#include <map>
 
 #include "engine/layout.h"
 #include "platform/qt_text.h"
@@ -24,11 +27,137 @@ struct Span {
   int low = 0;
 };
 
+// A bit of the diagram as a reader meets it: a check box named by its number and field, checked
+// where the bit is set, that the reader's focus moves over as the arrow keys do.
+class BitInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  BitInterface(RegisterDiagram* diagram, int bit) : m_diagram(diagram), m_bit(bit) {}
+
+  bool isValid() const override { return m_diagram && !m_diagram->CellOf(m_bit).isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override {
+    return m_diagram ? m_diagram->window()->windowHandle() : nullptr;
+  }
+  QAccessibleInterface* parent() const override {
+    return m_diagram ? QAccessible::queryAccessibleInterface(m_diagram.data()) : nullptr;
+  }
+  QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+  QString text(QAccessible::Text kind) const override {
+    return isValid() && kind == QAccessible::Name ? m_diagram->BitName(m_bit) : QString();
+  }
+  void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
+  QRect rect() const override {
+    if (!isValid()) {
+      return {};
+    }
+    const QRect cell = m_diagram->CellOf(m_bit);
+    return QRect(m_diagram->mapToGlobal(cell.topLeft()), cell.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::CheckBox; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    if (!isValid()) {
+      s.invalid = true;
+      return s;
+    }
+    s.checkable = true;
+    s.checked = m_diagram->IsSet(m_bit);
+    s.focusable = true;
+    s.focused = m_diagram->hasFocus() && m_diagram->CurrentBit() == m_bit;
+    s.readOnly = !m_diagram->IsWritable();
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                : nullptr;
+  }
+  QStringList actionNames() const override {
+    return isValid() && m_diagram->IsWritable() ? QStringList{toggleAction()} : QStringList{};
+  }
+  void doAction(const QString& name) override {
+    if (isValid() && name == toggleAction()) {
+      m_diagram->ToggleBit(m_bit);
+    }
+  }
+  QStringList keyBindingsForAction(const QString& /*name*/) const override { return {}; }
+
+ private:
+  QPointer<RegisterDiagram> m_diagram;
+  int m_bit;
+};
+
+// The diagram as the bits it draws in cells, highest first; their interfaces are made as a
+// reader asks for them.
+class DiagramInterface : public QAccessibleWidget {
+ public:
+  explicit DiagramInterface(RegisterDiagram* diagram)
+      : QAccessibleWidget(diagram, QAccessible::Grouping) {}
+  ~DiagramInterface() override {
+    for (const auto& [bit, id] : m_made) {
+      QAccessible::deleteAccessibleInterface(id);
+    }
+  }
+  DiagramInterface(const DiagramInterface&) = delete;
+  DiagramInterface& operator=(const DiagramInterface&) = delete;
+
+  int childCount() const override { return static_cast<int>(Diagram()->Bits().size()); }
+  QAccessibleInterface* child(int index) const override {
+    const std::vector<int> bits = Diagram()->Bits();
+    if (index < 0 || index >= static_cast<int>(bits.size())) {
+      return nullptr;
+    }
+    return Bit(bits[static_cast<std::size_t>(index)]);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    for (const auto& [bit, id] : m_made) {
+      if (QAccessible::accessibleInterface(id) == child) {
+        return Diagram()->IndexOfBit(bit);
+      }
+    }
+    return -1;
+  }
+  QAccessibleInterface* focusChild() const override {
+    return Diagram()->hasFocus() ? Bit(Diagram()->CurrentBit()) : nullptr;
+  }
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const int bit = Diagram()->BitAt(Diagram()->mapFromGlobal(QPoint(x, y)));
+    return bit < 0 ? nullptr : Bit(bit);
+  }
+
+ private:
+  RegisterDiagram* Diagram() const { return static_cast<RegisterDiagram*>(widget()); }
+  QAccessibleInterface* Bit(int bit) const {
+    if (const auto it = m_made.find(bit); it != m_made.end()) {
+      return QAccessible::accessibleInterface(it->second);
+    }
+    auto* made = new BitInterface(Diagram(), bit);
+    m_made[bit] = QAccessible::registerAccessibleInterface(made);
+    return made;
+  }
+
+  mutable std::map<int, QAccessible::Id> m_made;
+};
+
+QAccessibleInterface* Factory(const QString& /*key*/, QObject* object) {
+  auto* diagram = dynamic_cast<RegisterDiagram*>(object);
+  return diagram ? new DiagramInterface(diagram) : nullptr;
+}
+
 }  // namespace
 
 RegisterDiagram::RegisterDiagram(QWidget* parent) : QWidget(parent) {
+  static const bool installed = [] {
+    QAccessible::installFactory(Factory);
+    return true;
+  }();
+  (void)installed;
   setFocusPolicy(Qt::StrongFocus);
   setAccessibleName(QStringLiteral("Register diagram"));
+  setAccessibleDescription(QStringLiteral("The arrow keys choose a bit, Space toggles it."));
   setToolTip(QStringLiteral(
       "The register's bits as a datasheet draws them, highest first, with the layout's fields. "
       "A click on a bit, or Space on the bit the arrow keys choose, toggles it."));
@@ -42,16 +171,18 @@ void RegisterDiagram::Show(const Layout* layout, std::uint64_t value, bool writa
   if (!layoutChanged && value == m_value && writable == m_writable) {
     return;
   }
+  const std::uint64_t changed = layoutChanged ? 0 : value ^ m_value;
   m_layout = layout;
   m_value = value;
   m_writable = writable;
+  TellStates(changed);
   if (layoutChanged) {
     PlaceRows();
     m_current = Nearest(std::clamp(m_current, 0, Width() - 1));
     updateGeometry();
   }
   update();
-  if (hasFocus()) {
+  if (layoutChanged && hasFocus()) {
     TellCurrent();
   }
 }
@@ -277,9 +408,7 @@ void RegisterDiagram::mousePressEvent(QMouseEvent* event) {
   }
   m_current = bit;
   update();
-  if (m_writable && m_toggle) {
-    m_toggle(bit);
-  }
+  ToggleBit(bit);
 }
 
 void RegisterDiagram::keyPressEvent(QKeyEvent* event) {
@@ -308,9 +437,7 @@ void RegisterDiagram::keyPressEvent(QKeyEvent* event) {
       next = Nearest(0);
       break;
     case Qt::Key_Space:
-      if (m_writable && m_toggle) {
-        m_toggle(m_current);
-      }
+      ToggleBit(m_current);
       return;
     default:
       QWidget::keyPressEvent(event);
@@ -360,24 +487,63 @@ void RegisterDiagram::focusInEvent(QFocusEvent* event) {
   TellCurrent();
 }
 
+QString RegisterDiagram::BitName(int bit) const {
+  // "Bit 5, MODE, bits 6:4"; "Bit 0, CF"; "Bit 1, no field".
+  const LayoutField* field = FieldOf(bit);
+  QString name = QStringLiteral("Bit %1").arg(bit);
+  if (!field) {
+    return name + QStringLiteral(", no field");
+  }
+  name += QStringLiteral(", ") + FromUtf8(field->name);
+  return FieldWidth(*field) == 1
+             ? name
+             : name + QStringLiteral(", bits ") + FromUtf8(FieldBitsText(*field));
+}
+
+std::vector<int> RegisterDiagram::Bits() const {
+  std::vector<int> bits;
+  for (const Row& row : m_rows) {
+    for (int bit = row.high; bit >= row.low && !row.strip; --bit) {
+      bits.push_back(bit);
+    }
+  }
+  return m_layout ? bits : std::vector<int>{};
+}
+
+int RegisterDiagram::IndexOfBit(int bit) const {
+  const std::vector<int> bits = Bits();
+  const auto at = std::find(bits.begin(), bits.end(), bit);
+  return at == bits.end() ? -1 : static_cast<int>(at - bits.begin());
+}
+
+void RegisterDiagram::ToggleBit(int bit) {
+  if (m_writable && m_toggle && !CellOf(bit).isNull()) {
+    m_toggle(bit);
+  }
+}
+
 void RegisterDiagram::TellCurrent() {
-  if (!m_layout) {
-    setAccessibleDescription(QString());
+  const int index = IndexOfBit(m_current);
+  if (!QAccessible::isActive() || !hasFocus() || index < 0) {
     return;
   }
-  const LayoutField* field = FieldOf(m_current);
-  const QString of =
-      field
-          ? QStringLiteral(" of %1, %2").arg(FromUtf8(field->name), FromUtf8(FieldBitsText(*field)))
-          : QStringLiteral(", no field");
-  const QString told =
-      QStringLiteral("Bit %1%2: %3").arg(m_current).arg(of).arg((m_value >> m_current) & 1u);
-  if (told == accessibleDescription()) {
+  QAccessibleEvent focus(this, QAccessible::Focus);
+  focus.setChild(index);
+  QAccessible::updateAccessibility(&focus);
+}
+
+void RegisterDiagram::TellStates(std::uint64_t changed) {
+  if (!QAccessible::isActive()) {
     return;
   }
-  setAccessibleDescription(told);
-  if (QAccessible::isActive()) {
-    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
+  QAccessible::State checked;
+  checked.checked = true;
+  for (int bit = 0; bit < 64; ++bit) {
+    const int index = (changed >> bit) & 1u ? IndexOfBit(bit) : -1;
+    if (index >= 0) {
+      QAccessibleStateChangeEvent event(this, checked);
+      event.setChild(index);
+      QAccessible::updateAccessibility(&event);
+    }
   }
 }

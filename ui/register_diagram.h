@@ -30,6 +30,15 @@ class RegisterDiagram : public QWidget {
   // Where a bit's cell is drawn; empty for a bit of a strip.
   QRect CellOf(int bit) const;
   int CurrentBit() const { return m_current; }
+  bool IsSet(int bit) const { return (m_value >> bit) & 1u; }
+  bool IsWritable() const { return m_writable; }
+  // Asks for a bit to be toggled, as a click on it does, where the register is written.
+  void ToggleBit(int bit);
+  // What a reader calls a bit: "Bit 5, MODE, bits 6:4".
+  QString BitName(int bit) const;
+  // The bits drawn in cells, highest first, and a bit's place among them (-1 for none).
+  std::vector<int> Bits() const;
+  int IndexOfBit(int bit) const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
@@ -66,8 +75,10 @@ class RegisterDiagram : public QWidget {
   int Nearest(int bit) const;
   // The field of a bit, or nullptr where none names it.
   const struct LayoutField* FieldOf(int bit) const;
-  // What a reader is told of the current bit: "bit 5 of MODE, 6:4: 1".
+  // A listening reader's focus follows the bit the arrow keys choose, and it is told of each bit
+  // that changes.
   void TellCurrent();
+  void TellStates(std::uint64_t changed);
 
   const Layout* m_layout = nullptr;
   std::uint64_t m_value = 0;

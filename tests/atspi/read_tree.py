@@ -336,6 +336,11 @@ def descendants(obj, depth=0):
 every = descendants(inspector)
 names = {o.get_name(): o for o in every}
 check("Register diagram" in names, "no register diagram among %s" % sorted(names)[:20])
+# Its bits are check boxes, named by their number and field, checked where set (A is 7).
+bits = {o.get_name(): o for o in descendants(names.get("Register diagram"))}
+check(bits.get("Bit 0, CF") is not None and bits["Bit 0, CF"].get_role() == Atspi.Role.CHECK_BOX
+      and checked(bits["Bit 0, CF"]) and not checked(bits.get("Bit 4, AF", bits["Bit 0, CF"])),
+      "the diagram's bits are not check boxes by name and state: %s" % sorted(bits)[:8])
 # Qt names a combo box by its choice on this desktop; its label is told through the relation.
 check(any(o.get_name() == "x86 RFLAGS" and o.get_role() == Atspi.Role.COMBO_BOX for o in every),
       "the layout choice is not a combo box showing x86 RFLAGS")

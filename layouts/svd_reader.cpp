@@ -169,6 +169,8 @@ class Messages {
   std::string At(int line, const std::string& text) const {
     return m_file + ":" + std::to_string(line) + ": " + text;
   }
+  // Said past the bound too: the warning that the rest of the file was left out.
+  void WarnAlways(int line, const std::string& text) { m_warnings.push_back(At(line, text)); }
   void Warn(int line, const std::string& text) {
     if (m_warnings.size() < kMaxWarnings) {
       if (!m_said.insert(At(line, text)).second) {
@@ -658,10 +660,10 @@ class Emitter {
       return true;
     }
     m_full = true;
-    m_messages.Warn(line,
-                    "the file describes more registers than the reader keeps for a file of "
-                    "its size; " +
-                        from + " and what follows it left out");
+    m_messages.WarnAlways(line,
+                          "the file describes more registers than the reader keeps for a file of "
+                          "its size; " +
+                              from + " and what follows it left out");
     return false;
   }
 
@@ -696,9 +698,8 @@ class Emitter {
         break;
       }
       if (std::find(chain.begin(), chain.end(), base) != chain.end()) {
-        m_messages.Warn(last.line, "derivedFrom " + Quoted(last.derivedFrom) + " of " + kind +
-                                       " " + Quoted(last.name) +
-                                       " closes a loop; read without it");
+        m_messages.Warn(last.line, "derivedFrom " + Quoted(last.derivedFrom) + " of " + kind + " " +
+                                       Quoted(last.name) + " closes a loop; read without it");
         break;
       }
       if (chain.size() >= kMaxDerivedChain) {
@@ -943,6 +944,8 @@ class Emitter {
                                 " the reader takes; left out");
       return std::nullopt;
     }
+    // Each element costs its reading, kept or not.
+    m_budget.Take(dim.index.size());
     auto index = SvdDimIndex::Read(dim.index, count);
     if (!index) {
       m_messages.Warn(line, "the dimIndex " + Quoted(dim.index) + " of " + what + " " +
@@ -986,8 +989,12 @@ class Emitter {
     const Props props = Over(m_tree.props, PropsOf(chain));
     const auto blocks = PeripheralScope(peripheral).blocks;
     const auto index = Elements(DimOf(chain), peripheral.name, peripheral.line, "peripheral");
-    for (std::uint64_t i = 0; index && i < index->Count() && !Full(); ++i) {
-      EmitBlocks(blocks, ElementName(peripheral.name, index, i), props, 0);
+    for (std::uint64_t i = 0; index && i < index->Count(); ++i) {
+      const std::string name = ElementName(peripheral.name, index, i);
+      if (!Take(0, name, peripheral.line)) {
+        return;
+      }
+      EmitBlocks(blocks, name, props, 0);
     }
   }
 
@@ -1011,8 +1018,11 @@ class Emitter {
         children = Union(
             chain, [](const SvdBlock& b) -> const std::vector<SvdBlock>& { return b.children; });
       }
-      for (std::uint64_t i = 0; index && i < index->Count() && !Full(); ++i) {
+      for (std::uint64_t i = 0; index && i < index->Count(); ++i) {
         const std::string name = prefix + "." + ElementName(block->name, index, i);
+        if (!Take(0, name, block->line)) {
+          return;
+        }
         if (!block->cluster) {
           EmitRegister(chain, name, props);
         } else if (depth >= kMaxClusterDepth) {
@@ -1194,6 +1204,9 @@ class Emitter {
     const std::string description = FirstOf(chain, &SvdField::description);
     for (std::uint64_t i = 0; i < index->Count(); ++i) {
       const std::string name = ElementName(field.name, index, i);
+      if (!Take(0, layout.name, field.line)) {
+        return;
+      }
       // Far enough past any register for the check below, without overflow.
       const std::uint64_t shift =
           std::min<std::uint64_t>(i * std::min<std::uint64_t>(step, 1024), 1u << 30);

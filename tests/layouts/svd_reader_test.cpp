@@ -541,6 +541,11 @@ TEST(SvdReader, BoundsArraysNestingAndMemory) {
   for (int i = 0; i < 2000; ++i) {
     derived += "<peripheral derivedFrom=\"P\"><name>Q" + std::to_string(i) + "</name></peripheral>";
   }
+  std::string empty;
+  for (int i = 0; i < 200; ++i) {
+    empty += "<peripheral><dim>65536</dim><dimIncrement>4</dimIncrement><name>E" +
+             std::to_string(i) + "_%s</name></peripheral>";
+  }
   struct Case {
     const char* what;
     std::string xml;
@@ -565,6 +570,13 @@ TEST(SvdReader, BoundsArraysNestingAndMemory) {
        "field 'F64' of P.R lies outside the register's 64 bits; left out"},
       {"clusters in clusters", Device(deep),
        "t.svd:6: clusters nested deeper than 16; this one left out"},
+      {"arrays of registers each left out",
+       Device("<cluster><dim>65536</dim><dimIncrement>4</dimIncrement><name>C%s</name>"
+              "<addressOffset>0</addressOffset><register><dim>65536</dim><dimIncrement>4"
+              "</dimIncrement><name>R%s</name><size>128</size></register></cluster>"),
+       "the file describes more registers than the reader keeps for a file of its size"},
+      {"arrays of empty peripherals", Device("", empty),
+       "the file describes more registers than the reader keeps for a file of its size"},
       {"derived peripherals",
        Device("<register><dim>4096</dim><dimIncrement>4</dimIncrement><name>R%s</name>"
               "<addressOffset>0</addressOffset><fields>" +
@@ -579,7 +591,7 @@ TEST(SvdReader, BoundsArraysNestingAndMemory) {
     EXPECT_LT(timer.elapsed(), 5000) << c.what;
     EXPECT_EQ(device.error, "") << c.what;
     EXPECT_TRUE(Says(device, c.warning)) << c.what << "\n" << Joined(device.warnings);
-    EXPECT_LE(device.warnings.size(), 101u) << c.what;
+    EXPECT_LE(device.warnings.size(), 102u) << c.what;
     // What the layouts hold, counted as generously as the reader counts it.
     std::size_t bytes = 0;
     for (const Layout& layout : device.registers) {

@@ -140,6 +140,19 @@ void BM_OpenVendorSvdFile(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenVendorSvdFile)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The dialog made and shown on the 800 names, until it has painted.
+void BM_PickerOpens(benchmark::State& state) {
+  const SvdDevice device = ReadSvdBytes(File(), QStringLiteral("MCU_BENCH.svd"));
+  for (auto _ : state) {
+    SvdPicker picker(device);
+    picker.show();
+    QApplication::processEvents();
+    picker.repaint();
+  }
+  Count(state, device);
+}
+BENCHMARK(BM_PickerOpens)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 // One keystroke of a search typed and taken back again ("tim2 reg1" then Backspace to empty),
 // until the dialog has repainted.
 void BM_PickerKeystroke(benchmark::State& state) {

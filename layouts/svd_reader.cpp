@@ -150,13 +150,13 @@ bool HasIndex(const std::string& name) {
 }
 
 std::vector<std::string> Split(const std::string& path) {
-  std::vector<std::string> parts;
+  std::vector<std::string> steps;
   std::size_t start = 0;
   while (true) {
     const auto dot = path.find('.', start);
-    parts.push_back(path.substr(start, dot == std::string::npos ? path.npos : dot - start));
+    steps.push_back(path.substr(start, dot == std::string::npos ? path.npos : dot - start));
     if (dot == std::string::npos) {
-      return parts;
+      return steps;
     }
     start = dot + 1;
   }
@@ -775,7 +775,7 @@ class Emitter {
   }
 
   // The block a dotted path names from a scope, through its clusters.
-  const SvdBlock* AtPath(const Scope& scope, const std::vector<std::string>& parts,
+  const SvdBlock* AtPath(const Scope& scope, const std::vector<std::string>& steps,
                          std::size_t from, std::size_t to) {
     const SvdBlock* found = nullptr;
     const Scope* in = &scope;
@@ -783,7 +783,7 @@ class Emitter {
       if (found != nullptr) {
         in = &ClusterScope(*found);
       }
-      found = Among(*in, parts[i]);
+      found = Among(*in, steps[i]);
       if (found == nullptr) {
         return nullptr;
       }
@@ -791,24 +791,24 @@ class Emitter {
     return found;
   }
 
-  // parts[0 .. size-less] as a path of blocks, relative to the peripheral, then from the device
+  // steps[0 .. size-less] as a path of blocks, relative to the peripheral, then from the device
   // ("TIMER0.CR", "UART0.CLUSTER.REG").
-  const SvdBlock* FindPath(const SvdPeripheral* peripheral, const std::vector<std::string>& parts,
+  const SvdBlock* FindPath(const SvdPeripheral* peripheral, const std::vector<std::string>& steps,
                            std::size_t less) {
-    if (parts.size() <= less) {
+    if (steps.size() <= less) {
       return nullptr;
     }
-    const std::size_t to = parts.size() - less;
+    const std::size_t to = steps.size() - less;
     if (peripheral != nullptr) {
-      if (const SvdBlock* found = AtPath(PeripheralScope(*peripheral), parts, 0, to)) {
+      if (const SvdBlock* found = AtPath(PeripheralScope(*peripheral), steps, 0, to)) {
         return found;
       }
     }
-    const auto named = m_peripherals.find(parts[0]);
+    const auto named = m_peripherals.find(steps[0]);
     if (to < 2 || named == m_peripherals.end()) {
       return nullptr;
     }
-    return AtPath(PeripheralScope(*named->second), parts, 1, to);
+    return AtPath(PeripheralScope(*named->second), steps, 1, to);
   }
 
   // A block's base: a sibling by name, else a dotted path.
@@ -851,13 +851,13 @@ class Emitter {
 
   // A field's base: a field of the same register, or a dotted path ending in the field's name.
   const SvdField* FindField(const SvdField& from, const std::string& ref) {
-    const auto parts = Split(ref);
-    const SvdBlock* reg = parts.size() == 1 ? from.reg : FindPath(from.reg->peripheral, parts, 1);
+    const auto steps = Split(ref);
+    const SvdBlock* reg = steps.size() == 1 ? from.reg : FindPath(from.reg->peripheral, steps, 1);
     if (reg == nullptr || reg->cluster) {
       return nullptr;
     }
     const auto& byName = FieldsOf(*reg).byName;
-    const auto found = byName.find(parts.back());
+    const auto found = byName.find(steps.back());
     return found == byName.end() ? nullptr : found->second;
   }
 
@@ -870,14 +870,14 @@ class Emitter {
   // A named list of values: by its name, the nearest one (the same field, register, peripheral,
   // then the file's first); or by a dotted path to its field ("TIMER0.CR.MODE.ModeValues").
   const SvdEnums* FindEnums(const SvdEnums& from, const std::string& ref) {
-    const auto parts = Split(ref);
+    const auto steps = Split(ref);
     const SvdField* field = from.field;
-    if (parts.size() > 1) {
-      const std::vector<std::string> fieldPath(parts.begin(), parts.end() - 1);
+    if (steps.size() > 1) {
+      const std::vector<std::string> fieldPath(steps.begin(), steps.end() - 1);
       field = FindField(*from.field, [&] {
         std::string path;
-        for (const std::string& part : fieldPath) {
-          path += (path.empty() ? "" : ".") + part;
+        for (const std::string& step : fieldPath) {
+          path += (path.empty() ? "" : ".") + step;
         }
         return path;
       }());
@@ -886,11 +886,11 @@ class Emitter {
       }
     }
     for (const SvdEnums& enums : field->enums) {
-      if (&enums != &from && enums.name == parts.back()) {
+      if (&enums != &from && enums.name == steps.back()) {
         return &enums;
       }
     }
-    if (parts.size() > 1) {
+    if (steps.size() > 1) {
       return nullptr;
     }
     const SvdBlock* reg = from.field->reg;

@@ -388,6 +388,10 @@ TEST(SvdReader, RefusesWhatIsNotAnSvdFile) {
       {"undeclared entity in an attribute",
        "<device><peripherals>\n<peripheral derivedFrom=\"&x;\"/></peripherals></device>",
        "t.svd:2: not well-formed XML: "},
+      {"parameter entities",
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE device [\n<!ENTITY % a \"aaaaaaaaaa\">\n"
+       "<!ENTITY % b \"%a;%a;%a;%a;%a;%a;%a;%a;%a;%a;\">\n%b;\n]>\n<device/>",
+       "t.svd:"},
       {"element in a name", "<device>\n<name>A<b/></name></device>",
        "t.svd:2: not well-formed XML: "},
   };
@@ -446,7 +450,9 @@ TEST(SvdReader, CutsFieldsThatCannotBeAndSaysWhere) {
       "<register><name>RV</name><addressOffset>8</addressOffset><size>8</size>"
       "<resetValue>0x100</resetValue></register>\n"
       "<register><name>R</name><addressOffset>12</addressOffset></register>\n"
-      "<register><name>S</name><addressOffset>16</addressOffset><size>0xZZ</size></register>\n"));
+      "<register><name>S</name><addressOffset>16</addressOffset><size>0xZZ</size></register>\n"
+      "<register><name>S</name><alternateGroup>ALT</alternateGroup><addressOffset>16"
+      "</addressOffset></register>\n"));
   ASSERT_EQ(device.error, "");
   // As the file is read, then as its registers are made.
   const std::vector<std::string> expected = {
@@ -468,12 +474,13 @@ TEST(SvdReader, CutsFieldsThatCannotBeAndSaysWhere) {
   };
 
   EXPECT_EQ(Joined(device.warnings), Joined(expected));
-  ASSERT_EQ(device.registers.size(), 3u);
+  ASSERT_EQ(device.registers.size(), 4u);
   EXPECT_EQ(Joined(FieldRows(device.registers[0])), "A 3:0 rw\nV 7:6 rw 1=One\n");
   EXPECT_EQ(device.registers[1].name, "P.RV");
   EXPECT_FALSE(device.registers[1].resetValue);
   EXPECT_EQ(device.registers[2].name, "P.S");
   EXPECT_EQ(device.registers[2].width, 32);  // the device's size, its own unreadable
+  EXPECT_EQ(device.registers[3].name, "P.S_ALT");
 }
 
 TEST(SvdReader, CutsDerivedFromLoopsAndMissingBases) {

@@ -328,7 +328,8 @@ TEST(SvdReader, ReadsTheFormsTheExampleLacks) {
     // The peripheral's access and the device's reset value reach the registers.
     reg = Find(device, peripheral + ".OUT2");
     ASSERT_NE(reg, nullptr);
-    EXPECT_EQ(Joined(FieldRows(*reg)), "SET 0:0 ro\n");
+    // A list of values by its dotted path.
+    EXPECT_EQ(Joined(FieldRows(*reg)), "SET 0:0 ro\nLEVEL 7:4 ro " + pinModes + "\n");
     EXPECT_EQ(reg->resetValue, std::optional<std::uint64_t>(0));
     // A field derived by a dotted path keeps its own bits and takes the rest.
     reg = Find(device, peripheral + ".CH[1].CTRL");

@@ -127,7 +127,8 @@ class Emitter {
     if (m_full) {
       return false;
     }
-    if (m_budget.Take(bytes + kCostPerItem)) {
+    // What is kept costs its bytes; walking an element, kept or not, at least kCostPerItem.
+    if (m_budget.Take(std::max(bytes, kCostPerItem))) {
       return true;
     }
     m_full = true;
@@ -555,12 +556,11 @@ class Emitter {
       }
       EmitField(*field, layout, props.access, used, fieldNames);
     }
-    std::size_t bytes = sizeof(Layout) + HeapBytes(layout.name) + HeapBytes(layout.description) +
-                        HeapBytes(name) + 32;
-    for (const LayoutField& field : layout.fields) {
-      bytes += BytesOf(field);
-    }
+    // The fields were charged as they were made; the register's name is also in m_names.
+    const std::size_t bytes = sizeof(Layout) * 3 / 2 + HeapBytes(layout.name) +
+                              HeapBytes(layout.description) + HeapBytes(name) + 64;
     if (Take(bytes, name, reg.line)) {
+      layout.fields.shrink_to_fit();
       m_out.push_back(std::move(layout));
     }
   }
@@ -678,7 +678,8 @@ class Emitter {
     const std::string description = FirstOf(chain, &SvdField::description);
     for (std::uint64_t i = 0; i < index->Count(); ++i) {
       const std::string name = ElementName(field.name, index, i);
-      if (!Take(0, layout.name, field.line)) {
+      // The first element's walk was charged with the field's.
+      if (i != 0 && !Take(0, layout.name, field.line)) {
         return;
       }
       // Far enough past any register for the check below, without overflow.
@@ -724,7 +725,7 @@ class Emitter {
       made.values = values;
       made.defaultName = defaultName;
       made.writable = access != Access::ReadOnly;
-      if (!Take(BytesOf(made), layout.name, field.line)) {
+      if (!Take(BytesOf(made) - kCostPerItem, layout.name, field.line)) {
         return;
       }
       layout.fields.push_back(std::move(made));

@@ -23,6 +23,7 @@ class TreeReader {
                              .arg(m_xml.name()));
       } else {
         ReadDevice(tree);
+        tree.peripherals.shrink_to_fit();
       }
     }
     while (Ok() && !m_xml.atEnd()) {
@@ -70,8 +71,13 @@ class TreeReader {
 
   int Line() const { return static_cast<int>(m_xml.lineNumber()); }
 
+  // An element costs its size (each list is shrunk to fit once read); a text, its heap bytes.
+  template <typename Element>
+  void ChargeElement() {
+    Charge(sizeof(Element));
+  }
   void Charge(std::size_t bytes) {
-    if (!m_budget.Take(bytes + kCostPerItem) && Ok()) {
+    if (!m_budget.Take(bytes) && Ok()) {
       m_xml.raiseError(
           QStringLiteral("the file describes more than the reader holds for a file "
                          "of its size; refused"));
@@ -167,7 +173,7 @@ class TreeReader {
       } else if (name == QLatin1String("peripherals")) {
         Children([&](const QString& inner) {
           if (inner == QLatin1String("peripheral")) {
-            Charge(sizeof(SvdPeripheral));
+            ChargeElement<SvdPeripheral>();
             tree.peripherals.push_back(ReadPeripheral());
           } else {
             m_xml.skipCurrentElement();
@@ -194,6 +200,7 @@ class TreeReader {
         m_xml.skipCurrentElement();
       }
     });
+    peripheral.blocks.shrink_to_fit();
     return peripheral;
   }
 
@@ -208,7 +215,7 @@ class TreeReader {
                                     "; this one left out");
         m_xml.skipCurrentElement();
       } else {
-        Charge(sizeof(SvdBlock));
+        ChargeElement<SvdBlock>();
         blocks.push_back(ReadBlock(cluster, depth + (cluster ? 1 : 0)));
       }
     });
@@ -229,14 +236,14 @@ class TreeReader {
       } else if (!cluster && name == QLatin1String("fields")) {
         Children([&](const QString& inner) {
           if (inner == QLatin1String("field")) {
-            Charge(sizeof(SvdField));
+            ChargeElement<SvdField>();
             block.fields.push_back(ReadField());
           } else {
             m_xml.skipCurrentElement();
           }
         });
       } else if (cluster && name == QLatin1String("register")) {
-        Charge(sizeof(SvdBlock));
+        ChargeElement<SvdBlock>();
         block.children.push_back(ReadBlock(false, depth));
       } else if (cluster && name == QLatin1String("cluster")) {
         if (depth >= kMaxClusterDepth) {
@@ -244,13 +251,15 @@ class TreeReader {
                                       std::to_string(kMaxClusterDepth) + "; this one left out");
           m_xml.skipCurrentElement();
         } else {
-          Charge(sizeof(SvdBlock));
+          ChargeElement<SvdBlock>();
           block.children.push_back(ReadBlock(true, depth + 1));
         }
       } else if (!ReadProp(name, block.props) && !ReadDim(name, block.dim)) {
         m_xml.skipCurrentElement();
       }
     });
+    block.fields.shrink_to_fit();
+    block.children.shrink_to_fit();
     return block;
   }
 
@@ -280,7 +289,7 @@ class TreeReader {
       } else if (name == QLatin1String("access")) {
         field.access = AccessText();
       } else if (name == QLatin1String("enumeratedValues")) {
-        Charge(sizeof(SvdEnums));
+        ChargeElement<SvdEnums>();
         field.enums.push_back(ReadEnums());
       } else if (!ReadDim(name, field.dim)) {
         m_xml.skipCurrentElement();
@@ -314,6 +323,7 @@ class TreeReader {
     } else if (field.bitsWritten) {
       m_messages.Warn(field.line, of + " has half of its bits' place; left out");
     }
+    field.enums.shrink_to_fit();
     return field;
   }
 
@@ -327,12 +337,13 @@ class TreeReader {
       } else if (name == QLatin1String("usage")) {
         enums.usage = Text();
       } else if (name == QLatin1String("enumeratedValue")) {
-        Charge(sizeof(SvdEnumValue));
+        ChargeElement<SvdEnumValue>();
         enums.values.push_back(ReadEnumValue());
       } else {
         m_xml.skipCurrentElement();
       }
     });
+    enums.values.shrink_to_fit();
     return enums;
   }
 

@@ -5,7 +5,6 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 #include <algorithm>
 #include <bit>
@@ -15,125 +14,17 @@
 #include <unordered_set>
 
 #include "layouts/svd_forms.h"
+#include "layouts/svd_tree.h"
 
 namespace {
 
-// What a file can make the reader do is bounded: the elements of one array, the nesting of
-// clusters, the length of a chain of derivedFrom, and, above all, the bytes the reader holds (its
-// tree of the file and the layouts it makes together), so that no file of a few bytes makes it
-// build millions of registers. The budget is four times the file's size, and never less than
-// kMinBudget so that a small file with arrays still reads whole.
+using namespace svd;
+
+// Bounds of what one element can make (the budget, in svd_tree, bounds them all together).
 constexpr std::uint64_t kMaxDim = 65536;
-constexpr int kMaxClusterDepth = 16;
 constexpr std::size_t kMaxDerivedChain = 16;
-constexpr std::size_t kMaxWarnings = 100;
 constexpr int kMaxDontCareBits = 8;
 constexpr std::size_t kMaxValuesPerField = 4096;
-constexpr qint64 kMinBudget = 16 * 1024 * 1024;
-// What every element costs the budget, kept or left out, so that time is bounded as memory is.
-constexpr std::size_t kCostPerItem = 64;
-
-enum class Access { ReadOnly, WriteOnly, ReadWrite, WriteOnce, ReadWriteOnce };
-
-// The register properties group: what a device, peripheral, cluster or register gives the
-// registers inside it, unless they say otherwise.
-struct Props {
-  std::optional<std::uint64_t> size;
-  std::optional<Access> access;
-  std::optional<std::uint64_t> resetValue;
-};
-
-Props Over(Props outer, const Props& inner) {
-  if (inner.size) {
-    outer.size = inner.size;
-  }
-  if (inner.access) {
-    outer.access = inner.access;
-  }
-  if (inner.resetValue) {
-    outer.resetValue = inner.resetValue;
-  }
-  return outer;
-}
-
-struct Dim {
-  std::optional<std::uint64_t> count;
-  std::optional<std::uint64_t> increment;
-  std::string index;
-};
-
-struct SvdBlock;
-struct SvdPeripheral;
-struct SvdField;
-
-struct SvdEnumValue {
-  std::string name;
-  std::string description;
-  std::optional<SvdPattern> pattern;
-  bool isDefault = false;
-  int line = 0;
-};
-
-struct SvdEnums {
-  std::string name;
-  std::string derivedFrom;
-  std::string usage;
-  std::vector<SvdEnumValue> values;
-  int line = 0;
-  const SvdField* field = nullptr;
-};
-
-struct SvdField {
-  std::string name;
-  std::string description;
-  std::string derivedFrom;
-  Dim dim;
-  std::optional<SvdBitRange> bits;
-  bool bitsWritten = false;  // in one of the three forms, readable or not
-  std::optional<Access> access;
-  std::vector<SvdEnums> enums;
-  int line = 0;
-  const SvdBlock* reg = nullptr;
-};
-
-// A register, or a cluster of registers and clusters.
-struct SvdBlock {
-  bool cluster = false;
-  std::string name;
-  std::string description;
-  std::string derivedFrom;
-  Dim dim;
-  Props props;
-  std::vector<SvdField> fields;
-  std::vector<SvdBlock> children;
-  int line = 0;
-  const SvdBlock* parent = nullptr;
-  const SvdPeripheral* peripheral = nullptr;
-};
-
-struct SvdPeripheral {
-  std::string name;
-  std::string description;
-  std::string derivedFrom;
-  Dim dim;
-  Props props;
-  std::vector<SvdBlock> blocks;
-  int line = 0;
-};
-
-struct SvdTree {
-  std::string name;
-  Props props;
-  std::vector<SvdPeripheral> peripherals;
-};
-
-std::size_t HeapBytes(const std::string& s) {
-  return s.size() > 15 ? s.size() + 17 : 0;
-}
-
-std::string Quoted(const std::string& s) {
-  return "'" + s + "'";
-}
 
 std::string Hex(std::uint64_t v) {
   static const char digits[] = "0123456789ABCDEF";
@@ -150,433 +41,15 @@ bool HasIndex(const std::string& name) {
 }
 
 std::vector<std::string> Split(const std::string& path) {
-  std::vector<std::string> parts;
+  std::vector<std::string> steps;
   std::size_t start = 0;
   while (true) {
     const auto dot = path.find('.', start);
-    parts.push_back(path.substr(start, dot == std::string::npos ? path.npos : dot - start));
+    steps.push_back(path.substr(start, dot == std::string::npos ? path.npos : dot - start));
     if (dot == std::string::npos) {
-      return parts;
+      return steps;
     }
     start = dot + 1;
-  }
-}
-
-// The warnings of a reading, each "file:line: text"; past kMaxWarnings only counted.
-class Messages {
- public:
-  explicit Messages(std::string file) : m_file(std::move(file)) {}
-  std::string At(int line, const std::string& text) const {
-    return m_file + ":" + std::to_string(line) + ": " + text;
-  }
-  void Warn(int line, const std::string& text) {
-    if (m_warnings.size() < kMaxWarnings) {
-      if (!m_said.insert(At(line, text)).second) {
-        return;
-      }
-      m_warnings.push_back(At(line, text));
-    } else {
-      ++m_more;
-    }
-  }
-  std::vector<std::string> Take() {
-    if (m_more != 0) {
-      m_warnings.push_back(m_file + ": " + std::to_string(m_more) + " more warnings left unsaid");
-    }
-    return std::move(m_warnings);
-  }
-  const std::string& File() const { return m_file; }
-
- private:
-  std::string m_file;
-  std::vector<std::string> m_warnings;
-  std::unordered_set<std::string> m_said;
-  std::size_t m_more = 0;
-};
-
-// The budget of bytes the reader may hold, shared by the tree and the layouts.
-class Budget {
- public:
-  explicit Budget(qint64 fileBytes) : m_left(std::max<qint64>(4 * fileBytes, kMinBudget)) {}
-  bool Take(std::size_t bytes) {
-    m_left -= static_cast<qint64>(bytes);
-    return m_left >= 0;
-  }
-  bool Spent() const { return m_left < 0; }
-
- private:
-  qint64 m_left;
-};
-
-// Reads the XML into the tree: one function per element, each taking the children it knows and
-// skipping the rest. Any fault of the XML, a DTD, or a tree past the budget ends the reading.
-class TreeReader {
- public:
-  TreeReader(QIODevice* input, Messages& messages, Budget& budget)
-      : m_xml(input), m_messages(messages), m_budget(budget) {}
-
-  // The tree, or nothing with the error.
-  std::optional<SvdTree> Read(std::string& error) {
-    SvdTree tree;
-    if (Prolog()) {
-      if (m_xml.name() != QLatin1String("device")) {
-        m_xml.raiseError(QStringLiteral("the root element is '%1', not 'device': not an SVD file")
-                             .arg(m_xml.name()));
-      } else {
-        ReadDevice(tree);
-      }
-    }
-    while (Ok() && !m_xml.atEnd()) {
-      Refuse(m_xml.readNext());
-    }
-    if (m_xml.hasError()) {
-      const std::string text = m_xml.errorString().toStdString();
-      const int line = static_cast<int>(m_xml.lineNumber());
-      error = m_xml.error() == QXmlStreamReader::CustomError
-                  ? m_messages.At(line, text)
-                  : m_messages.At(line, "not well-formed XML: " + text + "; refused");
-      return std::nullopt;
-    }
-    return tree;
-  }
-
- private:
-  bool Ok() const { return !m_xml.hasError(); }
-
-  // The tokens an SVD file never has and the reader never takes.
-  void Refuse(QXmlStreamReader::TokenType token) {
-    if (token == QXmlStreamReader::DTD) {
-      m_xml.raiseError(QStringLiteral(
-          "the file has a document type declaration (DTD), which SVD files do not have; refused"));
-    } else if (token == QXmlStreamReader::EntityReference) {
-      m_xml.raiseError(
-          QStringLiteral("the entity '&%1;' is not one of XML's; refused").arg(m_xml.name()));
-    }
-  }
-
-  // Up to the root element; false where there is none.
-  bool Prolog() {
-    while (Ok() && !m_xml.atEnd()) {
-      const auto token = m_xml.readNext();
-      Refuse(token);
-      if (Ok() && token == QXmlStreamReader::StartElement) {
-        return true;
-      }
-    }
-    if (Ok()) {
-      m_xml.raiseError(QStringLiteral("the file has no element: not an SVD file"));
-    }
-    return false;
-  }
-
-  int Line() const { return static_cast<int>(m_xml.lineNumber()); }
-
-  void Charge(std::size_t bytes) {
-    if (!m_budget.Take(bytes + kCostPerItem) && Ok()) {
-      m_xml.raiseError(
-          QStringLiteral("the file describes more than the reader holds for a file "
-                         "of its size; refused"));
-    }
-  }
-
-  // Calls each(name) for every child element of the current one; each reads or skips it.
-  template <typename Each>
-  void Children(Each each) {
-    while (Ok() && m_xml.readNextStartElement()) {
-      const QString name = m_xml.name().toString();
-      each(name);
-    }
-  }
-
-  std::string Text() {
-    const QString text = m_xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-    std::string result = text.simplified().toStdString();
-    Charge(HeapBytes(result));
-    return result;
-  }
-
-  std::string DerivedFrom() {
-    std::string result = m_xml.attributes()
-                             .value(QLatin1String("derivedFrom"))
-                             .toString()
-                             .simplified()
-                             .toStdString();
-    Charge(HeapBytes(result));
-    return result;
-  }
-
-  std::optional<std::uint64_t> Number(const char* what) {
-    const int line = Line();
-    const std::string text = Text();
-    const auto number = ParseSvdNumber(text);
-    if (!number && Ok()) {
-      m_messages.Warn(line, Quoted(text) + " is not a number; " + what + " left out");
-    }
-    return number;
-  }
-
-  std::optional<Access> AccessText() {
-    const int line = Line();
-    const std::string text = Text();
-    static const std::pair<const char*, Access> names[] = {
-        {"read-only", Access::ReadOnly},
-        {"write-only", Access::WriteOnly},
-        {"read-write", Access::ReadWrite},
-        {"writeOnce", Access::WriteOnce},
-        {"read-writeOnce", Access::ReadWriteOnce}};
-    for (const auto& [name, access] : names) {
-      if (text == name) {
-        return access;
-      }
-    }
-    if (Ok()) {
-      m_messages.Warn(line, "access " + Quoted(text) + " is none of SVD's; left out");
-    }
-    return std::nullopt;
-  }
-
-  // An element of the register properties group or of the dim group; false for any other.
-  bool ReadProp(const QString& name, Props& props) {
-    if (name == QLatin1String("size")) {
-      props.size = Number("the size");
-    } else if (name == QLatin1String("access")) {
-      props.access = AccessText();
-    } else if (name == QLatin1String("resetValue")) {
-      props.resetValue = Number("the reset value");
-    } else {
-      return false;
-    }
-    return true;
-  }
-  bool ReadDim(const QString& name, Dim& dim) {
-    if (name == QLatin1String("dim")) {
-      dim.count = Number("the array");
-    } else if (name == QLatin1String("dimIncrement")) {
-      dim.increment = Number("the array's increment");
-    } else if (name == QLatin1String("dimIndex")) {
-      dim.index = Text();
-    } else {
-      return false;
-    }
-    return true;
-  }
-
-  void ReadDevice(SvdTree& tree) {
-    Children([&](const QString& name) {
-      if (name == QLatin1String("name")) {
-        tree.name = Text();
-      } else if (name == QLatin1String("peripherals")) {
-        Children([&](const QString& inner) {
-          if (inner == QLatin1String("peripheral")) {
-            Charge(sizeof(SvdPeripheral));
-            tree.peripherals.push_back(ReadPeripheral());
-          } else {
-            m_xml.skipCurrentElement();
-          }
-        });
-      } else if (!ReadProp(name, tree.props)) {
-        m_xml.skipCurrentElement();
-      }
-    });
-  }
-
-  SvdPeripheral ReadPeripheral() {
-    SvdPeripheral peripheral;
-    peripheral.line = Line();
-    peripheral.derivedFrom = DerivedFrom();
-    Children([&](const QString& name) {
-      if (name == QLatin1String("name")) {
-        peripheral.name = Text();
-      } else if (name == QLatin1String("description")) {
-        peripheral.description = Text();
-      } else if (name == QLatin1String("registers")) {
-        ReadBlocks(peripheral.blocks, 0);
-      } else if (!ReadProp(name, peripheral.props) && !ReadDim(name, peripheral.dim)) {
-        m_xml.skipCurrentElement();
-      }
-    });
-    return peripheral;
-  }
-
-  // The registers and clusters inside a peripheral or a cluster at the given depth of clusters.
-  void ReadBlocks(std::vector<SvdBlock>& blocks, int depth) {
-    Children([&](const QString& name) {
-      const bool cluster = name == QLatin1String("cluster");
-      if (!cluster && name != QLatin1String("register")) {
-        m_xml.skipCurrentElement();
-      } else if (cluster && depth >= kMaxClusterDepth) {
-        m_messages.Warn(Line(), "clusters nested deeper than " + std::to_string(kMaxClusterDepth) +
-                                    "; this one left out");
-        m_xml.skipCurrentElement();
-      } else {
-        Charge(sizeof(SvdBlock));
-        blocks.push_back(ReadBlock(cluster, depth + (cluster ? 1 : 0)));
-      }
-    });
-  }
-
-  SvdBlock ReadBlock(bool cluster, int depth) {
-    SvdBlock block;
-    block.cluster = cluster;
-    block.line = Line();
-    block.derivedFrom = DerivedFrom();
-    Children([&](const QString& name) {
-      if (name == QLatin1String("name")) {
-        block.name = Text();
-      } else if (name == QLatin1String("description")) {
-        block.description = Text();
-      } else if (!cluster && name == QLatin1String("fields")) {
-        Children([&](const QString& inner) {
-          if (inner == QLatin1String("field")) {
-            Charge(sizeof(SvdField));
-            block.fields.push_back(ReadField());
-          } else {
-            m_xml.skipCurrentElement();
-          }
-        });
-      } else if (cluster && name == QLatin1String("register")) {
-        Charge(sizeof(SvdBlock));
-        block.children.push_back(ReadBlock(false, depth));
-      } else if (cluster && name == QLatin1String("cluster")) {
-        if (depth >= kMaxClusterDepth) {
-          m_messages.Warn(Line(), "clusters nested deeper than " +
-                                      std::to_string(kMaxClusterDepth) + "; this one left out");
-          m_xml.skipCurrentElement();
-        } else {
-          Charge(sizeof(SvdBlock));
-          block.children.push_back(ReadBlock(true, depth + 1));
-        }
-      } else if (!ReadProp(name, block.props) && !ReadDim(name, block.dim)) {
-        m_xml.skipCurrentElement();
-      }
-    });
-    return block;
-  }
-
-  SvdField ReadField() {
-    SvdField field;
-    field.line = Line();
-    field.derivedFrom = DerivedFrom();
-    std::optional<std::uint64_t> lsb, msb, offset, width;
-    std::optional<std::string> range;
-    int rangeLine = 0;
-    Children([&](const QString& name) {
-      if (name == QLatin1String("name")) {
-        field.name = Text();
-      } else if (name == QLatin1String("description")) {
-        field.description = Text();
-      } else if (name == QLatin1String("bitRange")) {
-        rangeLine = Line();
-        range = Text();
-      } else if (name == QLatin1String("lsb")) {
-        lsb = Number("the field's lsb");
-      } else if (name == QLatin1String("msb")) {
-        msb = Number("the field's msb");
-      } else if (name == QLatin1String("bitOffset")) {
-        offset = Number("the field's bit offset");
-      } else if (name == QLatin1String("bitWidth")) {
-        width = Number("the field's bit width");
-      } else if (name == QLatin1String("access")) {
-        field.access = AccessText();
-      } else if (name == QLatin1String("enumeratedValues")) {
-        Charge(sizeof(SvdEnums));
-        field.enums.push_back(ReadEnums());
-      } else if (!ReadDim(name, field.dim)) {
-        m_xml.skipCurrentElement();
-      }
-    });
-    // Bits far past any register stand at kFar, to be found outside it and said so.
-    constexpr std::uint64_t kFar = 1u << 20;
-    field.bitsWritten = range || lsb || msb || offset || width;
-    const std::string of = "field " + Quoted(field.name);
-    if (range) {
-      field.bits = ParseSvdBitRange(*range);
-      if (!field.bits) {
-        m_messages.Warn(rangeLine, "bit range " + Quoted(*range) + " of " + of +
-                                       " is not [high:low]; left out");
-      }
-    } else if (lsb && msb) {
-      if (*msb >= *lsb) {
-        field.bits = SvdBitRange{std::min(*msb, kFar), std::min(*lsb, kFar)};
-      } else {
-        m_messages.Warn(field.line, of + " has its msb " + std::to_string(*msb) +
-                                        " below its lsb " + std::to_string(*lsb) + "; left out");
-      }
-    } else if (offset) {
-      const std::uint64_t bits = width.value_or(1);
-      if (bits != 0) {
-        const std::uint64_t low = std::min(*offset, kFar);
-        field.bits = SvdBitRange{low + std::min(bits, kFar) - 1, low};
-      } else {
-        m_messages.Warn(field.line, of + " is 0 bits wide; left out");
-      }
-    } else if (field.bitsWritten) {
-      m_messages.Warn(field.line, of + " has half of its bits' place; left out");
-    }
-    return field;
-  }
-
-  SvdEnums ReadEnums() {
-    SvdEnums enums;
-    enums.line = Line();
-    enums.derivedFrom = DerivedFrom();
-    Children([&](const QString& name) {
-      if (name == QLatin1String("name")) {
-        enums.name = Text();
-      } else if (name == QLatin1String("usage")) {
-        enums.usage = Text();
-      } else if (name == QLatin1String("enumeratedValue")) {
-        Charge(sizeof(SvdEnumValue));
-        enums.values.push_back(ReadEnumValue());
-      } else {
-        m_xml.skipCurrentElement();
-      }
-    });
-    return enums;
-  }
-
-  SvdEnumValue ReadEnumValue() {
-    SvdEnumValue value;
-    value.line = Line();
-    Children([&](const QString& name) {
-      if (name == QLatin1String("name")) {
-        value.name = Text();
-      } else if (name == QLatin1String("description")) {
-        value.description = Text();
-      } else if (name == QLatin1String("value")) {
-        const int line = Line();
-        const std::string text = Text();
-        value.pattern = ParseSvdPattern(text);
-        if (!value.pattern && Ok()) {
-          m_messages.Warn(
-              line, "value " + Quoted(text) + " is none of SVD's number forms; " + "left out");
-        }
-      } else if (name == QLatin1String("isDefault")) {
-        const std::string text = Text();
-        value.isDefault = text == "true" || text == "1";
-      } else {
-        m_xml.skipCurrentElement();
-      }
-    });
-    return value;
-  }
-
-  QXmlStreamReader m_xml;
-  Messages& m_messages;
-  Budget& m_budget;
-};
-
-void Link(SvdBlock& block, const SvdBlock* parent, const SvdPeripheral* peripheral) {
-  block.parent = parent;
-  block.peripheral = peripheral;
-  for (SvdField& field : block.fields) {
-    field.reg = &block;
-    for (SvdEnums& enums : field.enums) {
-      enums.field = &field;
-    }
-  }
-  for (SvdBlock& child : block.children) {
-    Link(child, &block, peripheral);
   }
 }
 
@@ -654,14 +127,15 @@ class Emitter {
     if (m_full) {
       return false;
     }
-    if (m_budget.Take(bytes + kCostPerItem)) {
+    // What is kept costs its bytes; walking an element, kept or not, at least kCostPerItem.
+    if (m_budget.Take(std::max(bytes, kCostPerItem))) {
       return true;
     }
     m_full = true;
-    m_messages.Warn(line,
-                    "the file describes more registers than the reader keeps for a file of "
-                    "its size; " +
-                        from + " and what follows it left out");
+    m_messages.WarnAlways(line,
+                          "the file describes more registers than the reader keeps for a file of "
+                          "its size; " +
+                              from + " and what follows it left out");
     return false;
   }
 
@@ -696,9 +170,8 @@ class Emitter {
         break;
       }
       if (std::find(chain.begin(), chain.end(), base) != chain.end()) {
-        m_messages.Warn(last.line, "derivedFrom " + Quoted(last.derivedFrom) + " of " + kind +
-                                       " " + Quoted(last.name) +
-                                       " closes a loop; read without it");
+        m_messages.Warn(last.line, "derivedFrom " + Quoted(last.derivedFrom) + " of " + kind + " " +
+                                       Quoted(last.name) + " closes a loop; read without it");
         break;
       }
       if (chain.size() >= kMaxDerivedChain) {
@@ -774,7 +247,7 @@ class Emitter {
   }
 
   // The block a dotted path names from a scope, through its clusters.
-  const SvdBlock* AtPath(const Scope& scope, const std::vector<std::string>& parts,
+  const SvdBlock* AtPath(const Scope& scope, const std::vector<std::string>& steps,
                          std::size_t from, std::size_t to) {
     const SvdBlock* found = nullptr;
     const Scope* in = &scope;
@@ -782,7 +255,7 @@ class Emitter {
       if (found != nullptr) {
         in = &ClusterScope(*found);
       }
-      found = Among(*in, parts[i]);
+      found = Among(*in, steps[i]);
       if (found == nullptr) {
         return nullptr;
       }
@@ -790,24 +263,24 @@ class Emitter {
     return found;
   }
 
-  // parts[0 .. size-less] as a path of blocks, relative to the peripheral, then from the device
+  // steps[0 .. size-less] as a path of blocks, relative to the peripheral, then from the device
   // ("TIMER0.CR", "UART0.CLUSTER.REG").
-  const SvdBlock* FindPath(const SvdPeripheral* peripheral, const std::vector<std::string>& parts,
+  const SvdBlock* FindPath(const SvdPeripheral* peripheral, const std::vector<std::string>& steps,
                            std::size_t less) {
-    if (parts.size() <= less) {
+    if (steps.size() <= less) {
       return nullptr;
     }
-    const std::size_t to = parts.size() - less;
+    const std::size_t to = steps.size() - less;
     if (peripheral != nullptr) {
-      if (const SvdBlock* found = AtPath(PeripheralScope(*peripheral), parts, 0, to)) {
+      if (const SvdBlock* found = AtPath(PeripheralScope(*peripheral), steps, 0, to)) {
         return found;
       }
     }
-    const auto named = m_peripherals.find(parts[0]);
+    const auto named = m_peripherals.find(steps[0]);
     if (to < 2 || named == m_peripherals.end()) {
       return nullptr;
     }
-    return AtPath(PeripheralScope(*named->second), parts, 1, to);
+    return AtPath(PeripheralScope(*named->second), steps, 1, to);
   }
 
   // A block's base: a sibling by name, else a dotted path.
@@ -850,13 +323,13 @@ class Emitter {
 
   // A field's base: a field of the same register, or a dotted path ending in the field's name.
   const SvdField* FindField(const SvdField& from, const std::string& ref) {
-    const auto parts = Split(ref);
-    const SvdBlock* reg = parts.size() == 1 ? from.reg : FindPath(from.reg->peripheral, parts, 1);
+    const auto steps = Split(ref);
+    const SvdBlock* reg = steps.size() == 1 ? from.reg : FindPath(from.reg->peripheral, steps, 1);
     if (reg == nullptr || reg->cluster) {
       return nullptr;
     }
     const auto& byName = FieldsOf(*reg).byName;
-    const auto found = byName.find(parts.back());
+    const auto found = byName.find(steps.back());
     return found == byName.end() ? nullptr : found->second;
   }
 
@@ -869,14 +342,14 @@ class Emitter {
   // A named list of values: by its name, the nearest one (the same field, register, peripheral,
   // then the file's first); or by a dotted path to its field ("TIMER0.CR.MODE.ModeValues").
   const SvdEnums* FindEnums(const SvdEnums& from, const std::string& ref) {
-    const auto parts = Split(ref);
+    const auto steps = Split(ref);
     const SvdField* field = from.field;
-    if (parts.size() > 1) {
-      const std::vector<std::string> fieldPath(parts.begin(), parts.end() - 1);
+    if (steps.size() > 1) {
+      const std::vector<std::string> fieldPath(steps.begin(), steps.end() - 1);
       field = FindField(*from.field, [&] {
         std::string path;
-        for (const std::string& part : fieldPath) {
-          path += (path.empty() ? "" : ".") + part;
+        for (const std::string& step : fieldPath) {
+          path += (path.empty() ? "" : ".") + step;
         }
         return path;
       }());
@@ -885,11 +358,11 @@ class Emitter {
       }
     }
     for (const SvdEnums& enums : field->enums) {
-      if (&enums != &from && enums.name == parts.back()) {
+      if (&enums != &from && enums.name == steps.back()) {
         return &enums;
       }
     }
-    if (parts.size() > 1) {
+    if (steps.size() > 1) {
       return nullptr;
     }
     const SvdBlock* reg = from.field->reg;
@@ -943,6 +416,8 @@ class Emitter {
                                 " the reader takes; left out");
       return std::nullopt;
     }
+    // Each element costs its reading, kept or not.
+    m_budget.Take(dim.index.size());
     auto index = SvdDimIndex::Read(dim.index, count);
     if (!index) {
       m_messages.Warn(line, "the dimIndex " + Quoted(dim.index) + " of " + what + " " +
@@ -986,8 +461,12 @@ class Emitter {
     const Props props = Over(m_tree.props, PropsOf(chain));
     const auto blocks = PeripheralScope(peripheral).blocks;
     const auto index = Elements(DimOf(chain), peripheral.name, peripheral.line, "peripheral");
-    for (std::uint64_t i = 0; index && i < index->Count() && !Full(); ++i) {
-      EmitBlocks(blocks, ElementName(peripheral.name, index, i), props, 0);
+    for (std::uint64_t i = 0; index && i < index->Count(); ++i) {
+      const std::string name = ElementName(peripheral.name, index, i);
+      if (!Take(0, name, peripheral.line)) {
+        return;
+      }
+      EmitBlocks(blocks, name, props, 0);
     }
   }
 
@@ -1011,10 +490,16 @@ class Emitter {
         children = Union(
             chain, [](const SvdBlock& b) -> const std::vector<SvdBlock>& { return b.children; });
       }
-      for (std::uint64_t i = 0; index && i < index->Count() && !Full(); ++i) {
+      for (std::uint64_t i = 0; index && i < index->Count(); ++i) {
         const std::string name = prefix + "." + ElementName(block->name, index, i);
+        if (!Take(0, name, block->line)) {
+          return;
+        }
         if (!block->cluster) {
-          EmitRegister(chain, name, props);
+          // A register of an alternate group shares its name with another: the group tells
+          // them apart, as the device's header names it.
+          const std::string& group = block->alternateGroup;
+          EmitRegister(chain, group.empty() ? name : name + "_" + group, props);
         } else if (depth >= kMaxClusterDepth) {
           m_messages.Warn(block->line, "clusters nested deeper than " +
                                            std::to_string(kMaxClusterDepth) + " in " + name +
@@ -1071,12 +556,11 @@ class Emitter {
       }
       EmitField(*field, layout, props.access, used, fieldNames);
     }
-    std::size_t bytes = sizeof(Layout) + HeapBytes(layout.name) + HeapBytes(layout.description) +
-                        HeapBytes(name) + 32;
-    for (const LayoutField& field : layout.fields) {
-      bytes += BytesOf(field);
-    }
+    // The fields were charged as they were made; the register's name is also in m_names.
+    const std::size_t bytes = sizeof(Layout) * 3 / 2 + HeapBytes(layout.name) +
+                              HeapBytes(layout.description) + HeapBytes(name) + 64;
     if (Take(bytes, name, reg.line)) {
+      layout.fields.shrink_to_fit();
       m_out.push_back(std::move(layout));
     }
   }
@@ -1194,6 +678,10 @@ class Emitter {
     const std::string description = FirstOf(chain, &SvdField::description);
     for (std::uint64_t i = 0; i < index->Count(); ++i) {
       const std::string name = ElementName(field.name, index, i);
+      // The first element's walk was charged with the field's.
+      if (i != 0 && !Take(0, layout.name, field.line)) {
+        return;
+      }
       // Far enough past any register for the check below, without overflow.
       const std::uint64_t shift =
           std::min<std::uint64_t>(i * std::min<std::uint64_t>(step, 1024), 1u << 30);
@@ -1237,7 +725,7 @@ class Emitter {
       made.values = values;
       made.defaultName = defaultName;
       made.writable = access != Access::ReadOnly;
-      if (!Take(BytesOf(made), layout.name, field.line)) {
+      if (!Take(BytesOf(made) - kCostPerItem, layout.name, field.line)) {
         return;
       }
       layout.fields.push_back(std::move(made));
@@ -1280,16 +768,10 @@ SvdDevice ReadSvdBytes(const QByteArray& bytes, const QString& fileName) {
     QByteArray data = bytes;
     QBuffer input(&data);
     input.open(QIODevice::ReadOnly);
-    TreeReader reader(&input, messages, budget);
-    tree = reader.Read(device.error);
+    tree = ReadSvdTree(&input, messages, budget, device.error);
   }
   if (!tree) {
     return device;
-  }
-  for (SvdPeripheral& peripheral : tree->peripherals) {
-    for (SvdBlock& block : peripheral.blocks) {
-      Link(block, nullptr, &peripheral);
-    }
   }
   device.name = tree->name;
   device.registers = Emitter(*tree, messages, budget, file).Run();

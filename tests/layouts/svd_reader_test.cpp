@@ -328,7 +328,8 @@ TEST(SvdReader, ReadsTheFormsTheExampleLacks) {
     // The peripheral's access and the device's reset value reach the registers.
     reg = Find(device, peripheral + ".OUT2");
     ASSERT_NE(reg, nullptr);
-    EXPECT_EQ(Joined(FieldRows(*reg)), "SET 0:0 ro\n");
+    // A list of values by its dotted path.
+    EXPECT_EQ(Joined(FieldRows(*reg)), "SET 0:0 ro\nLEVEL 7:4 ro " + pinModes + "\n");
     EXPECT_EQ(reg->resetValue, std::optional<std::uint64_t>(0));
     // A field derived by a dotted path keeps its own bits and takes the rest.
     reg = Find(device, peripheral + ".CH[1].CTRL");
@@ -388,6 +389,10 @@ TEST(SvdReader, RefusesWhatIsNotAnSvdFile) {
       {"undeclared entity in an attribute",
        "<device><peripherals>\n<peripheral derivedFrom=\"&x;\"/></peripherals></device>",
        "t.svd:2: not well-formed XML: "},
+      {"parameter entities",
+       "<?xml version=\"1.0\"?>\n<!DOCTYPE device [\n<!ENTITY % a \"aaaaaaaaaa\">\n"
+       "<!ENTITY % b \"%a;%a;%a;%a;%a;%a;%a;%a;%a;%a;\">\n%b;\n]>\n<device/>",
+       "t.svd:"},
       {"element in a name", "<device>\n<name>A<b/></name></device>",
        "t.svd:2: not well-formed XML: "},
   };
@@ -446,7 +451,9 @@ TEST(SvdReader, CutsFieldsThatCannotBeAndSaysWhere) {
       "<register><name>RV</name><addressOffset>8</addressOffset><size>8</size>"
       "<resetValue>0x100</resetValue></register>\n"
       "<register><name>R</name><addressOffset>12</addressOffset></register>\n"
-      "<register><name>S</name><addressOffset>16</addressOffset><size>0xZZ</size></register>\n"));
+      "<register><name>S</name><addressOffset>16</addressOffset><size>0xZZ</size></register>\n"
+      "<register><name>S</name><alternateGroup>ALT</alternateGroup><addressOffset>16"
+      "</addressOffset></register>\n"));
   ASSERT_EQ(device.error, "");
   // As the file is read, then as its registers are made.
   const std::vector<std::string> expected = {
@@ -468,12 +475,13 @@ TEST(SvdReader, CutsFieldsThatCannotBeAndSaysWhere) {
   };
 
   EXPECT_EQ(Joined(device.warnings), Joined(expected));
-  ASSERT_EQ(device.registers.size(), 3u);
+  ASSERT_EQ(device.registers.size(), 4u);
   EXPECT_EQ(Joined(FieldRows(device.registers[0])), "A 3:0 rw\nV 7:6 rw 1=One\n");
   EXPECT_EQ(device.registers[1].name, "P.RV");
   EXPECT_FALSE(device.registers[1].resetValue);
   EXPECT_EQ(device.registers[2].name, "P.S");
   EXPECT_EQ(device.registers[2].width, 32);  // the device's size, its own unreadable
+  EXPECT_EQ(device.registers[3].name, "P.S_ALT");
 }
 
 TEST(SvdReader, CutsDerivedFromLoopsAndMissingBases) {
@@ -541,6 +549,11 @@ TEST(SvdReader, BoundsArraysNestingAndMemory) {
   for (int i = 0; i < 2000; ++i) {
     derived += "<peripheral derivedFrom=\"P\"><name>Q" + std::to_string(i) + "</name></peripheral>";
   }
+  std::string empty;
+  for (int i = 0; i < 200; ++i) {
+    empty += "<peripheral><dim>65536</dim><dimIncrement>4</dimIncrement><name>E" +
+             std::to_string(i) + "_%s</name></peripheral>";
+  }
   struct Case {
     const char* what;
     std::string xml;
@@ -565,6 +578,13 @@ TEST(SvdReader, BoundsArraysNestingAndMemory) {
        "field 'F64' of P.R lies outside the register's 64 bits; left out"},
       {"clusters in clusters", Device(deep),
        "t.svd:6: clusters nested deeper than 16; this one left out"},
+      {"arrays of registers each left out",
+       Device("<cluster><dim>65536</dim><dimIncrement>4</dimIncrement><name>C%s</name>"
+              "<addressOffset>0</addressOffset><register><dim>65536</dim><dimIncrement>4"
+              "</dimIncrement><name>R%s</name><size>128</size></register></cluster>"),
+       "the file describes more registers than the reader keeps for a file of its size"},
+      {"arrays of empty peripherals", Device("", empty),
+       "the file describes more registers than the reader keeps for a file of its size"},
       {"derived peripherals",
        Device("<register><dim>4096</dim><dimIncrement>4</dimIncrement><name>R%s</name>"
               "<addressOffset>0</addressOffset><fields>" +
@@ -579,7 +599,7 @@ TEST(SvdReader, BoundsArraysNestingAndMemory) {
     EXPECT_LT(timer.elapsed(), 5000) << c.what;
     EXPECT_EQ(device.error, "") << c.what;
     EXPECT_TRUE(Says(device, c.warning)) << c.what << "\n" << Joined(device.warnings);
-    EXPECT_LE(device.warnings.size(), 101u) << c.what;
+    EXPECT_LE(device.warnings.size(), 102u) << c.what;
     // What the layouts hold, counted as generously as the reader counts it.
     std::size_t bytes = 0;
     for (const Layout& layout : device.registers) {

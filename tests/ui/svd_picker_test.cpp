@@ -2,10 +2,12 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 // "Choose a register" on ARM's example, driven as a user would: typing words of a name, moving
 // with Up and Down from the filter, Enter, a double click and Escape.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +147,21 @@ TEST_F(SvdPickerTest, ADoubleClickChoosesAndEscapeCancels) {
   EXPECT_FALSE(other.isVisible());
   EXPECT_EQ(other.result(), QDialog::Rejected);
   EXPECT_FALSE(other.Chosen());
+}
+
+// Choose, as the Inspector calls it: modal, and its answer the register picked or nothing.
+TEST_F(SvdPickerTest, ChooseAnswersWhatTheUserPicked) {
+  picker.hide();
+  for (const bool pick : {true, false}) {
+    QTimer::singleShot(0, [pick] {
+      auto* open = qobject_cast<SvdPicker*>(QApplication::activeModalWidget());
+      ASSERT_NE(open, nullptr);
+      QTest::keyClicks(open->Filter(), "timer2 int");
+      QTest::keyClick(open->Filter(), pick ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    const std::optional<int> chosen = SvdPicker::Choose(nullptr, device);
+    EXPECT_EQ(chosen, pick ? std::optional<int>(IndexOf("TIMER2.INT")) : std::nullopt);
+  }
 }
 
 }  // namespace

@@ -1038,23 +1038,34 @@ QIcon CBitCalcDlg::OnQueryDragIcon() const {
 }
 
 void CBitCalcDlg::OnSysCommand(unsigned id) {
-  if ((id & 0xFFF0u) == IDM_ABOUTBOX) {
-    CAboutDlg dlgAbout(nullptr, GetEnvironment());
-    dlgAbout.DoModal();
-  } else if ((id & 0xFFF0u) == IDM_INSPECTOR) {
-    OpenInspector();
-  } else if ((id & 0xFFF0u) == IDM_EVALUATE) {
-    OnEvaluate();
-  } else if ((id & 0xFFF0u) == IDM_ALWAYSONTOP) {
-    const bool topMost = !IsTopMost();
-    SetTopMost(topMost);
-    CheckMenuItem(IDM_ALWAYSONTOP, topMost);
-  } else if ((id & 0xFFF0u) == IDM_START_WITH_LAST) {
-    OnStartWithLast();
-  } else if ((id & 0xFFF0u) == IDM_FORGET_RECENT) {
-    OnForgetRecent();
-  } else {
-    CDialog::OnSysCommand(id);
+  // The low four bits of a window command are the system's own: commands differ above them.
+  switch (id & 0xFFF0u) {
+    case IDM_ABOUTBOX: {
+      CAboutDlg dlgAbout(nullptr, GetEnvironment());
+      dlgAbout.DoModal();
+      break;
+    }
+    case IDM_INSPECTOR:
+      OpenInspector();
+      break;
+    case IDM_EVALUATE:
+      OnEvaluate();
+      break;
+    case IDM_ALWAYSONTOP: {
+      const bool topMost = !IsTopMost();
+      SetTopMost(topMost);
+      CheckMenuItem(IDM_ALWAYSONTOP, topMost);
+      break;
+    }
+    case IDM_START_WITH_LAST:
+      OnStartWithLast();
+      break;
+    case IDM_FORGET_RECENT:
+      OnForgetRecent();
+      break;
+    default:
+      CDialog::OnSysCommand(id);
+      break;
   }
 }
 

@@ -212,7 +212,7 @@ class CBitCalcDlg : public CDialog, public Inspector::Calculator {
   CImageButton* m_btnInfo = nullptr;
   CImageButton* m_btnTipsOn = nullptr;
   CImageButton* m_btnTipsOff = nullptr;
-  int m_tipsOn = 0;
+  int m_tipsOn = 0;  // 0 or 1: an int, as the description keeps it
   CPPToolTip m_tooltip;
   Picture m_bmpBackground;
   QColor m_brushControls;

@@ -4,7 +4,8 @@
 // benchmark: once that frame has gone to the screen, the time of the steady clock, which the
 // measuring process reads too, goes to the standard error as "first-paint-ns N". It needs no
 // call and no header: the application picks it up as it is made. After the report it watches
-// nothing more.
+// nothing more. With BITMILL_EXIT_AT_FIRST_PAINT set the program ends right after the report, so
+// that a profiler's total is the cost of reaching the first frame.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -31,6 +33,9 @@ class FirstPaintReport : public QObject {
         std::fprintf(stderr, "first-paint-ns %lld\n",
                      static_cast<long long>(std::chrono::nanoseconds(now).count()));
         std::fflush(stderr);
+        if (std::getenv("BITMILL_EXIT_AT_FIRST_PAINT") != nullptr) {
+          std::_Exit(0);
+        }
         deleteLater();
       });
     }

@@ -7,8 +7,10 @@
 // (A inverted by its button), key-inspector (key with the Inspector open), key-expression (a digit
 // in the Inspector's expression line), key-expression-error (a digit that ends an error there).
 // BITMILL_FLOOD_MB: that much memory is written before each action, which empties the caches
-// the way an idle spell does; with callgrind's --cache-sim=yes and --toggle-collect=*Act*, the
-// misses then show what the action costs an idle program.
+// the way an idle spell does; with callgrind's --cache-sim=yes and
+// --toggle-collect='(anonymous?namespace)::Act(*' (the one function named Act: a bare '*Act*'
+// also takes RefreshActiveRow, isActiveWindow and the like), the misses then show what the
+// action costs an idle program.
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>

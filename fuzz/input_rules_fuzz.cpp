@@ -1,8 +1,9 @@
 // SPDX-FileCopyrightText: 2026 Vantor Software
 // SPDX-License-Identifier: LicenseRef-proprietary
 // The rules of the three bases on any text, against an answer worked out here on its own: the
-// length and digit rules read straight from what the fields allow, and the value in 128 bits, so
-// that a value past 64 bits cannot wrap unseen.
+// rules as HACKING states them, and the value in 128 bits, so that a value past 64 bits cannot
+// wrap unseen.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -22,53 +23,58 @@ void Require(bool condition) {
   }
 }
 
-struct Rule {
-  std::size_t minLength;
-  std::size_t maxLength;
-  unsigned radix;
-};
-
-// What each field allows: binary 1 to 64 digits, decimal up to 20, hexadecimal up to 16, in
-// either letter case; an empty decimal or hexadecimal field is 0.
-Rule RuleOf(Base base) {
+// The rules as HACKING states them. A binary field takes 1 to 64 of the digits 0 and 1, a decimal
+// field up to 20 of the digits 0 to 9, a hexadecimal field up to 16 of the digits 0 to 9 and A to
+// F in either case; an empty decimal or hexadecimal field is 0.
+bool Allowed(Base base, std::string_view text) {
+  const auto all = [text](bool (*digit)(char)) {
+    return std::all_of(text.begin(), text.end(), digit);
+  };
   switch (base) {
     case Base::Binary:
-      return {1, 64, 2};
+      return !text.empty() && text.size() <= 64 && all([](char c) { return c == '0' || c == '1'; });
     case Base::Decimal:
-      return {0, 20, 10};
+      return text.size() <= 20 && all([](char c) { return c >= '0' && c <= '9'; });
     case Base::Hexadecimal:
-      return {0, 16, 16};
+      return text.size() <= 16 && all([](char c) {
+               return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+             });
   }
   std::abort();
 }
 
-std::optional<unsigned> Digit(char c) {
-  if (c >= '0' && c <= '9') {
-    return static_cast<unsigned>(c - '0');
+unsigned Radix(Base base) {
+  switch (base) {
+    case Base::Binary:
+      return 2;
+    case Base::Decimal:
+      return 10;
+    case Base::Hexadecimal:
+      return 16;
   }
-  if (c >= 'a' && c <= 'f') {
+  std::abort();
+}
+
+// The value of a digit that the rules allow.
+unsigned ValueOfDigit(char c) {
+  if (c >= 'a') {
     return static_cast<unsigned>(c - 'a' + 10);
   }
-  if (c >= 'A' && c <= 'F') {
+  if (c >= 'A') {
     return static_cast<unsigned>(c - 'A' + 10);
   }
-  return std::nullopt;
+  return static_cast<unsigned>(c - '0');
 }
 
 // The value of text under base's rules; empty when the rules refuse it or it needs more than 64
 // bits. Twenty decimal digits stay below 2^67, so the sum never wraps in 128 bits.
 std::optional<std::uint64_t> ValueUnderRules(Base base, std::string_view text) {
-  const Rule rule = RuleOf(base);
-  if (text.size() < rule.minLength || text.size() > rule.maxLength) {
+  if (!Allowed(base, text)) {
     return std::nullopt;
   }
   Wide value = 0;
   for (const char c : text) {
-    const std::optional<unsigned> digit = Digit(c);
-    if (!digit || *digit >= rule.radix) {
-      return std::nullopt;
-    }
-    value = value * rule.radix + *digit;
+    value = value * Radix(base) + ValueOfDigit(c);
   }
   if (value >= kValues) {
     return std::nullopt;

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 #include "help/help_table.h"
 
+#include <array>
+
 #include "res/resource.h"
 #include "res/strings.h"
 
@@ -16,8 +18,13 @@ constexpr int kNotA[] = {IDC_A_NOT};
 constexpr int kNotB[] = {IDC_B_NOT};
 constexpr int kShlA[] = {IDC_A_SHL};
 constexpr int kShlB[] = {IDC_B_SHL};
-constexpr int kNibbles[] = {1019, 1020, 1021, 1022, 1023, 1024, 1025, 1026,
-                            1027, 1028, 1029, 1030, 1031, 1032, 1033, 1034};
+constexpr auto kNibbles = [] {
+  std::array<int, 16> ids{};
+  for (int k = 0; k < 16; ++k) {
+    ids[k] = IDC_NIBBLE_0 + k;
+  }
+  return ids;
+}();
 constexpr int kShrA[] = {IDC_A_SHR};
 constexpr int kShrB[] = {IDC_B_SHR};
 constexpr int kInputs[] = {IDC_A_DEC, IDC_A_BIN, IDC_A_HEX, IDC_B_DEC, IDC_B_BIN, IDC_B_HEX};

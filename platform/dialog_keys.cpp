@@ -53,6 +53,7 @@ void CDialog::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void CDialog::OnSysCommand(unsigned id) {
+  // The low four bits of a window command are the system's own: commands differ above them.
   switch (id & 0xFFF0u) {
     case kWindowClose:
       OnCancel();

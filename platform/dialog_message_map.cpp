@@ -34,7 +34,8 @@ void CDialog::ConnectMessageMap() {
           break;
         case Notification::Changed:
           if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            // What the program writes into a field is not the user's typing.
+            // What the program writes into a field is not the user's typing. textChanged with
+            // that guard, not textEdited: a screen reader's edit comes through setText.
             connect(edit, &QLineEdit::textChanged, this, [this, handler, id] {
               if (!m_programWrites.Active()) {
                 handler(*this, id);

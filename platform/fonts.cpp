@@ -22,7 +22,10 @@
 
 namespace {
 
-// The installed face for a face the program names, asked of the font database.
+// The installed face for a face the program names, found in the list of the installed families.
+// Asking Qt for the face itself (QFontInfo, QFontDatabase::hasFamily) costs more, not less: under
+// fontconfig a family that is not installed is looked up through fontconfig's substitutions,
+// where the list comes from the font database that the first font drawn has to fill anyway.
 QString FindFace(const QString& wanted) {
   static const QHash<QString, QStringList> kStandIns{
       {QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans")}},

@@ -77,9 +77,16 @@ void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
       painter->fillRect(x + w - 1, y, 1, h - 1, QColor(255, 255, 255));
       painter->fillRect(x + 1, y + h - 2, w - 2, 1, QColor(212, 208, 200));
       painter->fillRect(x + w - 2, y + 1, 1, h - 3, QColor(212, 208, 200));
-      if (option->state & State_HasFocus) {
-        painter->setPen(option->palette.color(QPalette::Highlight));
+      const QColor focus = option->palette.color(QPalette::Highlight);
+      if ((option->state & State_HasFocus) && painter->device()->devicePixelRatioF() != 1) {
+        // Scaled, the pen's line straddles the pixel edge, half a pixel out of the fills'.
+        painter->setPen(focus);
         painter->drawRect(r.adjusted(2, 2, -3, -3));
+      } else if (option->state & State_HasFocus) {
+        painter->fillRect(x + 2, y + 2, w - 4, 1, focus);
+        painter->fillRect(x + 2, y + h - 3, w - 4, 1, focus);
+        painter->fillRect(x + 2, y + 3, 1, h - 6, focus);
+        painter->fillRect(x + w - 3, y + 3, 1, h - 6, focus);
       }
     } else {
       painter->fillRect(r, option->palette.brush(QPalette::Base));

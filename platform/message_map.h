@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 // Message maps: a dialog class names, in a constant table, which handler takes which notification
 // of which controls. When the window is built each row is connected straight to the Qt signal of
-// its controls; nothing routes at run time.
+// its controls; a command without a control of its own (a menu's), or a hidden button's, is run
+// by CDialog::SendCommand, which searches the map for its row.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 Vantor Software
 // SPDX-License-Identifier: LicenseRef-proprietary
-// The program's texts are UTF-8 in std::string; Qt's are QString. One conversion for the kit.
+// The program's texts are UTF-8 in std::string; Qt's are QString. A UTF-8 view made a QString
+// without a std::string in between; the other ways are Qt's own (fromStdString, toStdString).
 #pragma once
 
 #include <QString>

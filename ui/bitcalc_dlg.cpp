@@ -253,6 +253,27 @@ bool CBitCalcDlg::ReadView() {
 }
 
 bool CBitCalcDlg::OnInitDialog() {
+  BindFields();
+  LimitFields();
+  LoadImageButtons();
+  m_tipsOn = 1;
+  ShowStartingLooks();
+  AddWindowMenuCommands();
+  StartFromKept();
+  m_numberMenus.Attach();
+  if (!m_hIcon.isNull()) {
+    setWindowIcon(m_hIcon);
+  }
+  LoadBackground();
+  SetAccessibleNames();
+  StartHelpTips();
+  m_animation.start(325);
+  // Once the calculator is where it shows, which the Inspector's place is kept from.
+  QTimer::singleShot(0, this, [this] { ReopenInspector(); });
+  return true;
+}
+
+void CBitCalcDlg::BindFields() {
   const auto edit = [this](int id) { return qobject_cast<QLineEdit*>(ControlWidget(id)); };
   m_editBHex = edit(IDC_B_HEX);
   m_editBBin = edit(IDC_B_BIN);
@@ -275,7 +296,9 @@ bool CBitCalcDlg::OnInitDialog() {
                                    {edit(IDC_C_BIN), &m_state.m_strCBin},
                                    {edit(IDC_C_HEX), &m_state.m_strCHex}});
   UpdateView();
+}
 
+void CBitCalcDlg::LimitFields() {
   // One character more than each base accepts: a text cut at the limit is still too long and
   // is taken back whole, and a megabyte pasted in costs no more than a few digits.
   for (QLineEdit* field : {m_editABin, m_editBBin}) {
@@ -307,7 +330,9 @@ bool CBitCalcDlg::OnInitDialog() {
     FitFieldFont(*qobject_cast<QLineEdit*>(ControlWidget(field.id)),
                  QString::fromLatin1(field.digits), field.count);
   }
+}
 
+void CBitCalcDlg::LoadImageButtons() {
   for (int n = 0; n < 64; ++n) {
     CImageButton* on = ImageButton(IDC_LED_ON_0 + n);
     CImageButton* off = ImageButton(IDC_LED_OFF_0 + n);
@@ -339,9 +364,9 @@ bool CBitCalcDlg::OnInitDialog() {
     PairLooks(Looks(), ImageButton(op.unselected), ImageButton(op.selected));
   }
   PairLooks(Looks(), m_btnTipsOn, m_btnTipsOff);
+}
 
-  m_tipsOn = 1;
-
+void CBitCalcDlg::ShowStartingLooks() {
   ShowControl(IDC_TIPS_ON, true);
   ShowControl(IDC_TIPS_OFF, false);
   ShowControl(IDC_OP_AND, true);
@@ -357,36 +382,36 @@ bool CBitCalcDlg::OnInitDialog() {
   }
 
   ShowOnLeds(0);
+}
 
-  if (QMenu* windowMenu = WindowMenu()) {
-    const std::string_view about = LoadResString(IDS_ABOUTBOX);
-    if (!about.empty()) {
-      windowMenu->addSeparator();
-      windowMenu->addAction(FromUtf8(about))->setData(IDM_ABOUTBOX);
-    }
-    windowMenu->addAction(QStringLiteral("&Inspector\u2026\tCtrl+I"))->setData(IDM_INSPECTOR);
-    windowMenu->addAction(QStringLiteral("&Evaluate expression\u2026\tCtrl+E"))
-        ->setData(IDM_EVALUATE);
-    if (WindowsCanStayOnTop()) {
-      QAction* onTop = windowMenu->addAction(QStringLiteral("Always on &top"));
-      onTop->setData(IDM_ALWAYSONTOP);
-      onTop->setCheckable(true);
-    }
-    if (m_store) {
-      windowMenu->addSeparator();
-      QAction* startWithLast = windowMenu->addAction(QStringLiteral("Start with the &last values"));
-      startWithLast->setData(IDM_START_WITH_LAST);
-      startWithLast->setCheckable(true);
-      windowMenu->addAction(QStringLiteral("&Forget recent values"))->setData(IDM_FORGET_RECENT);
-    }
+void CBitCalcDlg::AddWindowMenuCommands() {
+  QMenu* windowMenu = WindowMenu();
+  if (!windowMenu) {
+    return;
   }
-  StartFromKept();
-  m_numberMenus.Attach();
-
-  if (!m_hIcon.isNull()) {
-    setWindowIcon(m_hIcon);
+  const std::string_view about = LoadResString(IDS_ABOUTBOX);
+  if (!about.empty()) {
+    windowMenu->addSeparator();
+    windowMenu->addAction(FromUtf8(about))->setData(IDM_ABOUTBOX);
   }
+  windowMenu->addAction(QStringLiteral("&Inspector\u2026\tCtrl+I"))->setData(IDM_INSPECTOR);
+  windowMenu->addAction(QStringLiteral("&Evaluate expression\u2026\tCtrl+E"))
+      ->setData(IDM_EVALUATE);
+  if (WindowsCanStayOnTop()) {
+    QAction* onTop = windowMenu->addAction(QStringLiteral("Always on &top"));
+    onTop->setData(IDM_ALWAYSONTOP);
+    onTop->setCheckable(true);
+  }
+  if (m_store) {
+    windowMenu->addSeparator();
+    QAction* startWithLast = windowMenu->addAction(QStringLiteral("Start with the &last values"));
+    startWithLast->setData(IDM_START_WITH_LAST);
+    startWithLast->setCheckable(true);
+    windowMenu->addAction(QStringLiteral("&Forget recent values"))->setData(IDM_FORGET_RECENT);
+  }
+}
 
+void CBitCalcDlg::LoadBackground() {
   m_colorDepth = ScreenColorDepth(GetEnvironment());
   int background = IDB_BACKGROUND;
   if (m_colorDepth > 8) {
@@ -401,9 +426,9 @@ bool CBitCalcDlg::OnInitDialog() {
     m_bkWidth = size.width();
     m_bkHeight = size.height();
   }
+}
 
-  SetAccessibleNames();
-
+void CBitCalcDlg::StartHelpTips() {
   m_tooltip.CreateTipWindow(this, true);
   const unsigned behaviour = m_tooltip.GetBehaviourFlags();
   m_tooltip.SetTipDelay(PPTT_DELAY_INITIAL, 1000);
@@ -411,11 +436,6 @@ bool CBitCalcDlg::OnInitDialog() {
   m_tooltip.SetPictureDescriber(
       [](int pictureId) { return std::string(HelpPictureDescription(pictureId)); });
   RebuildHelpTips();
-
-  m_animation.start(325);
-  // Once the calculator is where it shows, which the Inspector's place is kept from.
-  QTimer::singleShot(0, this, [this] { ReopenInspector(); });
-  return true;
 }
 
 void CBitCalcDlg::StartFromKept() {
@@ -533,6 +553,13 @@ void CBitCalcDlg::CheckMenuItem(unsigned id, bool checked) {
 }
 
 void CBitCalcDlg::SetAccessibleNames() {
+  NameControls();
+  DescribeNibbleCells();
+  DescribeLooks();
+  DescribeMarkers();
+}
+
+void CBitCalcDlg::NameControls() {
   static constexpr std::pair<int, std::string_view> kNames[] = {
       {IDC_A_DEC, "A decimal"},
       {IDC_A_BIN, "A binary"},
@@ -555,6 +582,9 @@ void CBitCalcDlg::SetAccessibleNames() {
   for (const auto& [id, name] : kNames) {
     ControlWidget(id)->setAccessibleName(FromUtf8(name));
   }
+}
+
+void CBitCalcDlg::DescribeNibbleCells() {
   // A nibble cell stands for a digit of the register on the LED row, which a reader hears with
   // its name ("Nibble 0, F"); the running light's frames that the cells show too are not told.
   for (int k = 0; k < 16; ++k) {
@@ -574,15 +604,18 @@ void CBitCalcDlg::SetAccessibleNames() {
                            },
                            std::move(bits)});
   }
+}
 
+std::function<bool()> CBitCalcDlg::Shows(int id) const {
+  return [this, widget = ControlWidget(id)] { return Looks().IsShown(widget); };
+}
+
+void CBitCalcDlg::DescribeLooks() {
   // The two looks of a control are one object for a screen reader, its state what they show.
   AccessibleControls& accessible = Accessible();
-  const auto shows = [this](int id) {
-    return [this, widget = ControlWidget(id)] { return Looks().IsShown(widget); };
-  };
   const auto pair = [&](int id, int otherId, QAccessible::Role role, std::string name, int onId) {
     accessible.Describe(ControlWidget(id),
-                        {role, std::move(name), ControlWidget(otherId), shows(onId), {}});
+                        {role, std::move(name), ControlWidget(otherId), Shows(onId), {}});
   };
   for (int n = 0; n < 64; ++n) {
     pair(IDC_LED_OFF_0 + n, IDC_LED_ON_0 + n, QAccessible::CheckBox, "Bit " + std::to_string(n),
@@ -600,14 +633,17 @@ void CBitCalcDlg::SetAccessibleNames() {
     pair(op.unchosen, op.chosen, QAccessible::RadioButton, op.name, op.chosen);
   }
   pair(IDC_TIPS_ON, IDC_TIPS_OFF, QAccessible::CheckBox, "Tooltips", IDC_TIPS_ON);
+}
+
+void CBitCalcDlg::DescribeMarkers() {
   // The marker that is on says which row the LED row and its clicks belong to: one of three, as
   // radio buttons are, and nothing to press. (An indicator would say the same, but reaches a
   // screen reader on this desktop as a role it does not know.)
   static constexpr std::pair<int, const char*> kMarkers[] = {
       {IDC_MARK_A, "Row A"}, {IDC_MARK_B, "Row B"}, {IDC_MARK_C, "Row C"}};
   for (const auto& [id, name] : kMarkers) {
-    accessible.Describe(ControlWidget(id),
-                        {QAccessible::RadioButton, name, nullptr, shows(id), {}});
+    Accessible().Describe(ControlWidget(id),
+                          {QAccessible::RadioButton, name, nullptr, Shows(id), {}});
   }
 }
 
@@ -1002,23 +1038,34 @@ QIcon CBitCalcDlg::OnQueryDragIcon() const {
 }
 
 void CBitCalcDlg::OnSysCommand(unsigned id) {
-  if ((id & 0xFFF0u) == IDM_ABOUTBOX) {
-    CAboutDlg dlgAbout(nullptr, GetEnvironment());
-    dlgAbout.DoModal();
-  } else if ((id & 0xFFF0u) == IDM_INSPECTOR) {
-    OpenInspector();
-  } else if ((id & 0xFFF0u) == IDM_EVALUATE) {
-    OnEvaluate();
-  } else if ((id & 0xFFF0u) == IDM_ALWAYSONTOP) {
-    const bool topMost = !IsTopMost();
-    SetTopMost(topMost);
-    CheckMenuItem(IDM_ALWAYSONTOP, topMost);
-  } else if ((id & 0xFFF0u) == IDM_START_WITH_LAST) {
-    OnStartWithLast();
-  } else if ((id & 0xFFF0u) == IDM_FORGET_RECENT) {
-    OnForgetRecent();
-  } else {
-    CDialog::OnSysCommand(id);
+  // The low four bits of a window command are the system's own: commands differ above them.
+  switch (id & 0xFFF0u) {
+    case IDM_ABOUTBOX: {
+      CAboutDlg dlgAbout(nullptr, GetEnvironment());
+      dlgAbout.DoModal();
+      break;
+    }
+    case IDM_INSPECTOR:
+      OpenInspector();
+      break;
+    case IDM_EVALUATE:
+      OnEvaluate();
+      break;
+    case IDM_ALWAYSONTOP: {
+      const bool topMost = !IsTopMost();
+      SetTopMost(topMost);
+      CheckMenuItem(IDM_ALWAYSONTOP, topMost);
+      break;
+    }
+    case IDM_START_WITH_LAST:
+      OnStartWithLast();
+      break;
+    case IDM_FORGET_RECENT:
+      OnForgetRecent();
+      break;
+    default:
+      CDialog::OnSysCommand(id);
+      break;
   }
 }
 

@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -158,7 +159,27 @@ class CBitCalcDlg : public CDialog, public Inspector::Calculator {
   void OnArithmetic(int opCode);
   void DrawCaption(QPainter& painter, int x, int y, std::string_view text, std::string_view face,
                    int charWidth, int charHeight, const QColor& color, int weight, int escapement);
+  // The window's start, step by step, in the order OnInitDialog takes them: the fields and their
+  // mirrors, the fields' lengths and fonts, the pictures of the image buttons, the looks shown
+  // at the start, the window menu's commands, the background and its colours, the screen
+  // reader's names and the help tips.
+  void BindFields();
+  void LimitFields();
+  void LoadImageButtons();
+  void ShowStartingLooks();
+  void AddWindowMenuCommands();
+  void LoadBackground();
   void SetAccessibleNames();
+  void StartHelpTips();
+  // What a screen reader is told beyond the controls' own names: the names of the fields and
+  // plain buttons, the nibble cells with their digits, one object for the two looks of a control,
+  // and the row markers as a choice of three.
+  void NameControls();
+  void DescribeNibbleCells();
+  void DescribeLooks();
+  void DescribeMarkers();
+  // Whether the control of that id shows, asked when a reader wants its state.
+  std::function<bool()> Shows(int id) const;
   // Notes what changed A or B since the last time, and shows it in the Inspector.
   void NoteChanges();
   // Puts the Inspector beside the calculator, wholly on the calculator's screen.
@@ -191,7 +212,7 @@ class CBitCalcDlg : public CDialog, public Inspector::Calculator {
   CImageButton* m_btnInfo = nullptr;
   CImageButton* m_btnTipsOn = nullptr;
   CImageButton* m_btnTipsOff = nullptr;
-  int m_tipsOn = 0;
+  int m_tipsOn = 0;  // 0 or 1: an int, as the description keeps it
   CPPToolTip m_tooltip;
   Picture m_bmpBackground;
   QColor m_brushControls;

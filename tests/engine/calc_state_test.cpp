@@ -149,7 +149,7 @@ TEST(CalcState, TakeFieldTextMakesEveryWrittenTextARestoreText) {
   EXPECT_EQ(s.m_regC, 0xF0u);
   EXPECT_EQ(NibblesLeftToRight(s), "00000000000000FF");
 
-  // A rejected decimal keystroke now brings back what the field showed.
+  // A rejected decimal keystroke brings back what the field showed.
   s.TakeFieldText(kRowA, Base::Decimal, CheckFieldText(Base::Decimal, "25x5", s.m_lastADec));
   EXPECT_EQ(s.m_regA, 255u);
   EXPECT_EQ(s.m_strADec, "255");

@@ -92,4 +92,29 @@ TEST(FieldFonts, TheMeasuredAverageIsTheOneTheNamedFaceDefines) {
   EXPECT_GT(asIfArial - meant, 0.1 * meant);
 }
 
+// A face the program names is the installed face of that family where there is one, else its
+// stand-in, else the system's font; the list of every installed family, asked of Qt here, is the
+// judge.
+TEST(FieldFonts, ANamedFaceResolvesToItselfItsStandInOrTheSystemFont) {
+  const QStringList installed = QFontDatabase::families();
+  const QString system = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+  const struct {
+    const char* face;
+    const char* standIn;
+  } cases[] = {
+      {"Liberation Sans", nullptr}, {"DejaVu Sans", nullptr},
+      {"Arial", "Liberation Sans"}, {"MS Sans Serif", "Liberation Sans"},
+      {"Verdana", "DejaVu Sans"},   {"No Such Face 3", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.face);
+    const QString face = QString::fromLatin1(c.face);
+    const QString standIn = QString::fromLatin1(c.standIn);
+    const QString expected = installed.contains(face)                              ? face
+                             : c.standIn != nullptr && installed.contains(standIn) ? standIn
+                                                                                   : system;
+    EXPECT_EQ(ResolveFontFace(c.face), expected);
+  }
+}
+
 }  // namespace

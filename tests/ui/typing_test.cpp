@@ -1,6 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Vantor Software
 // SPDX-License-Identifier: LicenseRef-proprietary
 // Typing into the six input fields, and focus into any register field.
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
 #include <QMimeData>
 
 #include "engine/text_forms.h"
@@ -248,6 +250,74 @@ TEST_F(CalcWindowTest, TextDroppedOntoAFieldEndsTheStartUpLightAsTypingDoes) {
     const std::uint64_t now = c.row == kRowA ? dlg->State().m_regA : dlg->State().m_regB;
     EXPECT_EQ(now, 0x100F0u);
     EXPECT_EQ(LedValue(), now);
+  }
+}
+
+// Each way a user changes a field's text reaches the field's handler: the register, the other
+// fields of its row and the shift value follow. A screen reader's edit comes as a whole new text,
+// as the program's own writes do, and counts as the user's all the same.
+TEST_F(CalcWindowTest, EveryWayOfEditingAFieldReachesItsRegister) {
+  const auto accessibleEdit = [this](int id, const char* text) {
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(Edit(id));
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(field->editableTextInterface(), nullptr);
+    field->editableTextInterface()->replaceText(0, static_cast<int>(Edit(id)->text().size()),
+                                                QString::fromLatin1(text));
+  };
+  const struct {
+    const char* way;
+    int field;
+    std::function<void()> edit;
+    std::uint64_t a;
+    std::uint64_t b;
+    int shift;
+  } cases[] = {
+      {"typing", IDC_A_HEX, [this] { Type(IDC_A_HEX, "2a"); }, 0x2A, 0, 1},
+      {"paste", IDC_B_DEC, [this] { PasteOver(IDC_B_DEC, "300"); }, 0, 300, 1},
+      {"cut", IDC_A_HEX,
+       [this] {
+         PasteOver(IDC_A_HEX, "1F3");
+         Edit(IDC_A_HEX)->setSelection(2, 1);
+         QTest::keyClick(Edit(IDC_A_HEX), Qt::Key_X, Qt::ControlModifier);
+       },
+       0x1F, 0, 1},
+      {"undo", IDC_A_HEX,
+       [this] {
+         PasteOver(IDC_A_HEX, "1234");
+         QTest::keyClick(Edit(IDC_A_HEX), Qt::Key_Backspace);
+         QTest::keyClick(Edit(IDC_A_HEX), Qt::Key_Z, Qt::ControlModifier);
+       },
+       0x1234, 0, 1},
+      {"drop", IDC_B_HEX,
+       [this] {
+         QLineEdit* field = Edit(IDC_B_HEX);
+         QMimeData data;
+         data.setText(QStringLiteral("C"));
+         const QPoint at(field->width() - 3, field->height() / 2);
+         QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(field, &enter);
+         QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+         QApplication::sendEvent(field, &drop);
+       },
+       0, 0xC, 1},
+      {"shift value typed", IDC_SHIFT_VALUE, [this] { PasteOver(IDC_SHIFT_VALUE, "7"); }, 0, 0, 7},
+      {"screen reader", IDC_A_DEC, [&] { accessibleEdit(IDC_A_DEC, "77"); }, 77, 0, 1},
+      {"screen reader, shift value", IDC_SHIFT_VALUE, [&] { accessibleEdit(IDC_SHIFT_VALUE, "5"); },
+       0, 0, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.way);
+    dlg.reset();
+    Open();
+    c.edit();
+    Pump();
+    EXPECT_EQ(dlg->State().m_regA, c.a);
+    EXPECT_EQ(dlg->State().m_regB, c.b);
+    EXPECT_EQ(dlg->State().m_shiftValue, c.shift);
+    // The register's other fields show it, so a later reading finds what the user left.
+    const bool rowB = c.b != 0;
+    const std::uint64_t value = rowB ? c.b : c.a;
+    EXPECT_EQ(Text(rowB ? IDC_B_DEC : IDC_A_DEC), std::to_string(value));
   }
 }
 

@@ -319,9 +319,8 @@ void LayoutPanel::Show(int row, std::uint64_t value) {
   }
   // C keeps a choice of its own; it is read, not written.
   const int index = m_chosenFor[static_cast<std::size_t>(row)];
-  const int shownIndex = m_choice->findData(index);
-  if (m_choice->currentIndex() != shownIndex) {
-    m_choice->setCurrentIndex(shownIndex);
+  if (rowChanged || m_builtFor != index) {
+    m_choice->setCurrentIndex(m_choice->findData(index));
   }
   const Layout* chosen = Chosen();
   const bool writable = row == kRowA || row == kRowB;

@@ -4,7 +4,8 @@
 // profiler's figures divide by a known count:
 //   valgrind --tool=callgrind bench_profile_actions tick 200
 // Actions: tick (running light), key (a digit typed and taken back in A's hex field), led, not
-// (A inverted by its button), key-inspector (key with the Inspector open), key-expression (a digit
+// (A inverted by its button), key-inspector (key with the Inspector open), key-layout (that with a
+// layout's fields in view), key-expression (a digit
 // in the Inspector's expression line), key-expression-error (a digit that ends an error there).
 // BITMILL_FLOOD_MB: that much memory is written before each action, which empties the caches
 // the way an idle spell does; with callgrind's --cache-sim=yes and
@@ -24,6 +25,7 @@
 #include "res/resource.h"
 #include "ui/bitcalc_dlg.h"
 #include "ui/inspector.h"
+#include "ui/layout_panel.h"
 
 namespace {
 
@@ -68,9 +70,10 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setStyle(new KitStyle);
   if (argc < 3) {
-    std::fprintf(stderr,
-                 "usage: bench_profile_actions "
-                 "tick|key|led|not|key-inspector|key-expression|key-expression-error COUNT\n");
+    std::fprintf(
+        stderr,
+        "usage: bench_profile_actions "
+        "tick|key|led|not|key-inspector|key-layout|key-expression|key-expression-error COUNT\n");
     return 2;
   }
   const char* action = argv[1];
@@ -85,8 +88,13 @@ int main(int argc, char* argv[]) {
   dlg.AnimationTimer().stop();
   auto* hex = qobject_cast<QLineEdit*>(dlg.ControlWidget(IDC_A_HEX));
   // "key-inspector": the keystroke with the Inspector open beside the window.
-  if (std::strcmp(action, "key-inspector") == 0) {
+  // "key-layout": the same with x86 RFLAGS chosen, its diagram and field lines in view.
+  const bool layout = std::strcmp(action, "key-layout") == 0;
+  if (layout || std::strcmp(action, "key-inspector") == 0) {
     dlg.OpenInspector();
+    if (layout) {
+      dlg.InspectorWindow()->Layouts()->ChooseLayout("x86 RFLAGS");
+    }
     Settle();
     // The user types into the calculator, which is then the active window, not the Inspector.
     QApplication::setActiveWindow(&dlg);

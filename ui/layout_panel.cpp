@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "engine/calc_state.h"
 #include "engine/expression.h"
 #include "engine/text_forms.h"
@@ -207,8 +209,10 @@ LayoutPanel::LayoutPanel(QWidget* parent, Inspector::Calculator& calculator,
   m_fields->setEditTriggers(QAbstractItemView::EditKeyPressed);
   m_fields->header()->setStretchLastSection(false);
   m_fields->header()->setSectionResizeMode(kFieldColumn, QHeaderView::Stretch);
-  m_fields->header()->setSectionResizeMode(kBitsColumn, QHeaderView::ResizeToContents);
-  m_fields->header()->setSectionResizeMode(kHexColumn, QHeaderView::ResizeToContents);
+  // The narrow columns are as wide as the layout's widest bits and value, set when its lines are
+  // made: fitted to their contents at each change, they measured every line at each keystroke.
+  m_fields->header()->setSectionResizeMode(kBitsColumn, QHeaderView::Fixed);
+  m_fields->header()->setSectionResizeMode(kHexColumn, QHeaderView::Fixed);
   m_fields->setMinimumHeight(fontMetrics().height() * 6);
   auto* editor = new FieldEditor(*this, m_fields);
   m_fields->setItemDelegateForColumn(kFieldColumn, editor);
@@ -349,9 +353,17 @@ void LayoutPanel::BuildFields() {
     return;
   }
   QList<QTreeWidgetItem*> items;
+  const QFontMetrics metrics(m_fields->font());
+  const int padding = metrics.horizontalAdvance(QStringLiteral("MM"));
+  int bitsWidth = metrics.horizontalAdvance(m_fields->headerItem()->text(kBitsColumn));
+  int hexWidth = metrics.horizontalAdvance(m_fields->headerItem()->text(kHexColumn));
   for (const LayoutField& field : chosen->fields) {
     auto* item = new QTreeWidgetItem;
     item->setText(kBitsColumn, FromUtf8(FieldBitsText(field)));
+    bitsWidth = std::max(bitsWidth, metrics.horizontalAdvance(item->text(kBitsColumn)));
+    const int digits = (FieldWidth(field) + 3) / 4;
+    hexWidth = std::max(hexWidth, metrics.horizontalAdvance(QStringLiteral("0x") +
+                                                            QString(digits, QLatin1Char('F'))));
     const QString description = FromUtf8(field.description);
     for (int column : {kFieldColumn, kBitsColumn, kHexColumn}) {
       item->setToolTip(column, description);
@@ -360,6 +372,8 @@ void LayoutPanel::BuildFields() {
     items << item;
   }
   m_fields->addTopLevelItems(items);
+  m_fields->header()->resizeSection(kBitsColumn, bitsWidth + padding);
+  m_fields->header()->resizeSection(kHexColumn, hexWidth + padding);
 }
 
 void LayoutPanel::ShowValues() {
@@ -372,14 +386,22 @@ void LayoutPanel::ShowValues() {
   for (std::size_t k = 0; k < chosen->fields.size(); ++k) {
     const LayoutField& field = chosen->fields[k];
     QTreeWidgetItem* item = m_fields->topLevelItem(static_cast<int>(k));
-    item->setText(kFieldColumn, FromUtf8(FieldLine(field, m_value)));
-    item->setText(kHexColumn, Hex(ReadField(field, m_value)));
-    item->setData(kFieldColumn, Qt::UserRole, EditText(field, m_value));
+    // Each change of an item is a change of the list's model: only what differs is set.
+    const QString line = FromUtf8(FieldLine(field, m_value));
+    if (item->text(kFieldColumn) != line) {
+      item->setText(kFieldColumn, line);
+      item->setData(kFieldColumn, Qt::UserRole, EditText(field, m_value));
+    }
+    if (const QString hex = Hex(ReadField(field, m_value)); item->text(kHexColumn) != hex) {
+      item->setText(kHexColumn, hex);
+    }
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (writable && field.writable) {
       flags |= Qt::ItemIsEditable;
     }
-    item->setFlags(flags);
+    if (item->flags() != flags) {
+      item->setFlags(flags);
+    }
   }
 }
 

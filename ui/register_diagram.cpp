@@ -7,8 +7,10 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QStaticText>
 #include <QToolTip>
 
 #include <algorithm>
@@ -180,8 +182,20 @@ void RegisterDiagram::Show(const Layout* layout, std::uint64_t value, bool writa
     PlaceRows();
     m_current = Nearest(std::clamp(m_current, 0, Width() - 1));
     updateGeometry();
+    update();
+  } else {
+    // Only the cells of the bits that changed, and the strips whose value they change.
+    for (int bit = 0; bit < 64; ++bit) {
+      if ((changed >> bit) & 1u) {
+        const Row* row = RowOf(bit);
+        if (row && row->strip) {
+          update(kMargin, row->top, BitsPerRow() * CellWidth(), StripHeight());
+        } else if (row) {
+          update(CellOf(bit));
+        }
+      }
+    }
   }
-  update();
   if (layoutChanged && hasFocus()) {
     TellCurrent();
   }
@@ -195,9 +209,15 @@ int RegisterDiagram::BitsPerRow() const {
   return std::min(Width(), 16);
 }
 
+int RegisterDiagram::LeastCellWidth() const {
+  if (m_leastCell == 0) {
+    m_leastCell = fontMetrics().horizontalAdvance(QStringLiteral("00")) + 6;
+  }
+  return m_leastCell;
+}
+
 int RegisterDiagram::CellWidth() const {
-  const int least = fontMetrics().horizontalAdvance(QStringLiteral("00")) + 6;
-  return std::max(least, (width() - 2 * kMargin) / BitsPerRow());
+  return std::max(LeastCellWidth(), (width() - 2 * kMargin) / BitsPerRow());
 }
 
 int RegisterDiagram::RowHeight() const {
@@ -255,7 +275,7 @@ int RegisterDiagram::Nearest(int bit) const {
 }
 
 QSize RegisterDiagram::minimumSizeHint() const {
-  const int least = fontMetrics().horizontalAdvance(QStringLiteral("00")) + 6;
+  const int least = LeastCellWidth();
   int height = 0;
   for (const Row& row : m_rows) {
     height += row.strip ? StripHeight() : RowHeight();
@@ -314,21 +334,44 @@ const LayoutField* RegisterDiagram::FieldOf(int bit) const {
   return nullptr;
 }
 
-void RegisterDiagram::paintEvent(QPaintEvent*) {
+void RegisterDiagram::paintEvent(QPaintEvent* event) {
   if (!m_layout) {
     return;
   }
+  // A change of the register repaints the cells of the bits it changed alone: what lies outside
+  // the area to paint is not drawn, and the texts that recur are laid out once.
+  const QRect dirty = event->rect();
   QPainter painter(this);
   const QPalette& colors = palette();
   const int perRow = BitsPerRow();
   const int line = fontMetrics().height();
   QFont small = font();
   small.setPointSizeF(small.pointSizeF() * 0.85);
-  const QFontMetrics smallMetrics(small);
+  if (m_numbers.empty()) {
+    for (int bit = 0; bit < 64; ++bit) {
+      m_numbers.emplace_back(QString::number(bit));
+      m_numbers.back().prepare(QTransform(), small);
+    }
+    for (const char* digit : {"0", "1"}) {
+      m_digits[digit[0] - '0'] = QStaticText(QString::fromLatin1(digit));
+      m_digits[digit[0] - '0'].prepare(QTransform(), font());
+    }
+  }
+  // A static text centred in a rectangle.
+  const auto centred = [&painter](const QRect& in, const QStaticText& text) {
+    const QSizeF size = text.size();
+    painter.drawStaticText(QPointF(in.left() + (in.width() - size.width()) / 2,
+                                   in.top() + (in.height() - size.height()) / 2),
+                           text);
+  };
   for (const Row& row : m_rows) {
     const int rowTop = row.high;
     const int rowLow = row.low;
     const int y = row.top;
+    const int height = row.strip ? StripHeight() : RowHeight();
+    if (!dirty.intersects(QRect(0, y, width(), height))) {
+      continue;
+    }
     if (row.strip) {
       // Bits no field names, as one strip: which they are, and what they hold.
       const int bits = row.high - row.low + 1;
@@ -350,8 +393,10 @@ void RegisterDiagram::paintEvent(QPaintEvent*) {
     painter.setPen(colors.color(QPalette::WindowText));
     for (int bit = rowTop; bit >= rowLow; --bit) {
       const QRect cell = CellOf(bit);
-      painter.drawText(QRect(cell.left(), y, cell.width(), line), Qt::AlignCenter,
-                       QString::number(bit));
+      const QRect number(cell.left(), y, cell.width(), line);
+      if (dirty.intersects(number)) {
+        centred(number, m_numbers[static_cast<std::size_t>(bit)]);
+      }
     }
     // The fields' boxes with their names, and shading where no field is.
     painter.setFont(font());
@@ -366,14 +411,18 @@ void RegisterDiagram::paintEvent(QPaintEvent*) {
       const QRect right = CellOf(low);
       const QRect box(left.left(), namesRow.top(), right.right() - left.left() + 1,
                       right.bottom() - namesRow.top() + 1);
-      if (field) {
+      if (!dirty.intersects(box)) {
+        // nothing of it to paint
+      } else if (field) {
         painter.fillRect(box.adjusted(0, 0, 0, -(left.height())), colors.color(QPalette::Base));
         painter.setPen(colors.color(QPalette::WindowText));
         painter.drawRect(box.adjusted(0, 0, -1, -1));
-        const QString name =
-            fontMetrics().elidedText(FromUtf8(field->name), Qt::ElideRight, box.width() - 4);
-        painter.drawText(QRect(box.left() + 2, namesRow.top(), box.width() - 4, namesRow.height()),
-                         Qt::AlignCenter, name);
+        const QRect names(box.left() + 2, namesRow.top(), box.width() - 4, namesRow.height());
+        if (dirty.intersects(names)) {
+          painter.drawText(
+              names, Qt::AlignCenter,
+              fontMetrics().elidedText(FromUtf8(field->name), Qt::ElideRight, names.width()));
+        }
       } else {
         painter.fillRect(box, colors.color(QPalette::Mid));
       }
@@ -382,12 +431,17 @@ void RegisterDiagram::paintEvent(QPaintEvent*) {
     // The bits, each in its cell, with the lines between them.
     for (int bit = rowTop; bit >= rowLow; --bit) {
       const QRect cell = CellOf(bit);
+      if (!dirty.intersects(cell)) {
+        continue;
+      }
       const bool set = (m_value >> bit) & 1u;
       if (set) {
         painter.fillRect(cell.adjusted(1, 1, -1, -1), colors.color(QPalette::Highlight));
+      } else if (FieldOf(bit)) {
+        painter.fillRect(cell.adjusted(1, 1, -1, -1), colors.color(QPalette::Base));
       }
       painter.setPen(colors.color(set ? QPalette::HighlightedText : QPalette::WindowText));
-      painter.drawText(cell, Qt::AlignCenter, set ? QStringLiteral("1") : QStringLiteral("0"));
+      centred(cell, m_digits[set ? 1 : 0]);
       painter.setPen(colors.color(QPalette::WindowText));
       painter.drawRect(cell.adjusted(0, 0, -1, -1));
       if (hasFocus() && bit == m_current) {
@@ -476,6 +530,8 @@ bool RegisterDiagram::event(QEvent* event) {
 void RegisterDiagram::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
+    m_leastCell = 0;
+    m_numbers.clear();
     PlaceRows();
     updateGeometry();
   }

@@ -7,6 +7,7 @@
 // to be toggled.
 #pragma once
 
+#include <QStaticText>
 #include <QWidget>
 
 #include <cstdint>
@@ -57,6 +58,7 @@ class RegisterDiagram : public QWidget {
  private:
   int Width() const;
   int BitsPerRow() const;
+  int LeastCellWidth() const;
   int CellWidth() const;
   int RowHeight() const;
   int StripHeight() const;
@@ -85,5 +87,8 @@ class RegisterDiagram : public QWidget {
   bool m_writable = false;
   int m_current = 0;
   std::vector<Row> m_rows;
+  mutable int m_leastCell = 0;         // of the font, worked out once
+  std::vector<QStaticText> m_numbers;  // "0" to "63", laid out once in the small font
+  QStaticText m_digits[2];
   std::function<void(int bit)> m_toggle;
 };

@@ -90,6 +90,47 @@ QString QuotedInput(const QString& text) {
       .arg(trimmed.size() > kLongest ? trimmed.left(kLongest) + QChar(0x2026) : trimmed);
 }
 
+// Holds a label whose text changes as the user types (the heading, the expression's message) in
+// the room the window's layout gives it: a new text is only drawn again, where a label in the
+// layout itself had the whole window laid out again and its text measured anew at each change.
+// The room is as high as the label needs at its width, and so grows where a text takes another
+// line.
+class SteadyRoom : public QWidget {
+ public:
+  SteadyRoom(QLabel* label, QWidget* parent) : QWidget(parent), m_label(label) {
+    label->setParent(this);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    m_height = label->fontMetrics().height();
+  }
+  // Called once its label's text is set.
+  void Fit() {
+    // Most texts take one line: measured as one, they need no layout of the label's text.
+    const QFontMetrics metrics = m_label->fontMetrics();
+    const bool oneLine = !m_label->wordWrap() || width() <= 0 ||
+                         metrics.horizontalAdvance(m_label->text()) <= width();
+    const int needed = oneLine ? metrics.height() : m_label->heightForWidth(width());
+    if (needed > 0 && needed != m_height) {
+      m_height = needed;
+      updateGeometry();
+    }
+  }
+  QSize sizeHint() const override { return {0, m_height}; }
+  QSize minimumSizeHint() const override { return {0, m_height}; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    m_label->setGeometry(rect());
+    if (event->size().width() != event->oldSize().width()) {
+      Fit();
+    }
+  }
+
+ private:
+  QLabel* m_label;
+  int m_height = 0;
+};
+
 }  // namespace
 
 Inspector::Inspector(QWidget& window, Calculator& calculator)
@@ -123,11 +164,9 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
   m_expressionMessage->setWordWrap(true);
   // Its room stays while it is hidden: a keystroke that makes an error or mends one must not lay
   // the whole Inspector out again.
-  QSizePolicy keepRoom = m_expressionMessage->sizePolicy();
-  keepRoom.setRetainSizeWhenHidden(true);
-  m_expressionMessage->setSizePolicy(keepRoom);
   m_expressionMessage->hide();
-  layout->addWidget(m_expressionMessage);
+  m_messageRoom = new SteadyRoom(m_expressionMessage, this);
+  layout->addWidget(m_messageRoom);
   m_tellTimer.setSingleShot(true);
   m_tellTimer.setInterval(300);
   connect(&m_tellTimer, &QTimer::timeout, this, [this] {
@@ -154,7 +193,8 @@ Inspector::Inspector(QWidget& window, Calculator& calculator)
       QStringLiteral("Which register the Inspector shows: the row you work on, or A, B or C."));
   auto* followLabel = new QLabel(QStringLiteral("&Show:"), this);
   followLabel->setBuddy(m_follow);
-  top->addWidget(m_heading, 1);
+  m_headingRoom = new SteadyRoom(m_heading, this);
+  top->addWidget(m_headingRoom, 1);
   top->addWidget(followLabel);
   top->addWidget(m_follow);
   layout->addLayout(top);
@@ -604,6 +644,7 @@ void Inspector::EvaluateTyped() {
   }
   m_expressionMessage->setText(message);
   m_expressionMessage->setVisible(!message.isEmpty());
+  static_cast<SteadyRoom*>(m_messageRoom)->Fit();
   Tell(told);
   Refresh();
 }
@@ -636,6 +677,7 @@ void Inspector::PutExpression() {
                               : QString();
   m_expressionMessage->setText(message);
   m_expressionMessage->setVisible(!message.isEmpty());
+  static_cast<SteadyRoom*>(m_messageRoom)->Fit();
   Tell(QStringLiteral("Put into %1").arg(QLatin1String(kRowNames[row])));
   Refresh();
 }

@@ -114,6 +114,8 @@ class Inspector : public QDialog {
   Calculator& m_calculator;
   QLineEdit* m_expression = nullptr;
   QLabel* m_expressionMessage = nullptr;
+  QWidget* m_messageRoom = nullptr;  // holds the message, as m_headingRoom holds the heading
+  QWidget* m_headingRoom = nullptr;
   std::optional<std::uint64_t> m_preview;  // the typed expression's value, not yet put
   std::vector<QString> m_history;          // the expressions put, oldest first
   int m_historyAt = 0;                     // m_history.size(): past the newest

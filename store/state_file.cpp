@@ -84,11 +84,24 @@ std::optional<std::vector<RecentValues::Entry>> ListOf(const QJsonValue& json) {
   return list;
 }
 
+// A cause as the file keeps it, one the reader takes: what made a value may be longer or hold
+// other characters (an expression, a register of an SVD file), and is then cut and marked.
+QString KeptCause(const std::string& cause) {
+  QString kept = QString::fromStdString(cause);
+  for (QChar& c : kept) {
+    c = c.unicode() >= 0x20 && c.unicode() < 0x7F ? c : QLatin1Char('?');
+  }
+  if (kept.size() > kMaxCauseLength) {
+    kept = kept.left(kMaxCauseLength - 3) + QStringLiteral("...");
+  }
+  return kept.isEmpty() ? QStringLiteral("?") : kept;
+}
+
 QJsonArray ListJson(const std::vector<RecentValues::Entry>& list) {
   QJsonArray array;
   for (const RecentValues::Entry& entry : list) {
     array.append(QJsonObject{{QStringLiteral("value"), ValueText(entry.value)},
-                             {QStringLiteral("cause"), QString::fromStdString(entry.cause)}});
+                             {QStringLiteral("cause"), KeptCause(entry.cause)}});
   }
   return array;
 }

@@ -57,6 +57,19 @@ TEST(StateFile, WhatIsWrittenReadsBack) {
   EXPECT_EQ(ReadStateFile(WriteStateFile(state)).state, state);
 }
 
+// What made a value may be longer than a kept cause, or hold other characters: it is written
+// cut and marked, and the file reads back, every value kept.
+TEST(StateFile, ALongOrForeignCauseIsKeptCut) {
+  KeptState state = Sample();
+  state.recentA[1].cause = "expression (A << 4) | 0x0F | bit(40) | mask(3)";
+  state.recentB[0].cause = "field CR.\xC3\xA9t\xC3\xA9\n";
+  const StateFileReading reading = ReadStateFile(WriteStateFile(state));
+  ASSERT_TRUE(reading.state.has_value());
+  EXPECT_EQ(reading.state->recentA[1].value, 0x1234u);
+  EXPECT_EQ(reading.state->recentA[1].cause, "expression (A << 4) | 0x0F | bit(40) ...");
+  EXPECT_EQ(reading.state->recentB[0].cause, "field CR.?t??");  // one mark a character
+}
+
 TEST(StateFile, RefusesWhatItCannotReadForSure) {
   const QByteArray good = WriteStateFile(Sample());
   const auto with = [&](const char* from, const char* to) {

@@ -15,6 +15,7 @@ namespace {
 constexpr auto kFormat = "bitmill64 state";
 // A cause is one of the program's own short phrases ("shift left 3", "bit field 31:23").
 constexpr qsizetype kMaxCauseLength = 40;
+constexpr qsizetype kMaxLayoutNameLength = 200;
 // Far beyond any screen, and small enough that no sum of them overflows.
 constexpr int kMaxCoordinate = 1 << 20;
 constexpr int kLastOperation = 3;  // the operations a user chooses: NOP, AND, OR, XOR
@@ -106,6 +107,17 @@ QJsonArray ListJson(const std::vector<RecentValues::Entry>& list) {
   return array;
 }
 
+// A layout's name as kept: a string of at most 200 characters and no control character.
+std::optional<std::string> LayoutNameOf(const QJsonValue& json) {
+  const QString name = json.toString();
+  if (!json.isString() || name.size() > kMaxLayoutNameLength ||
+      std::any_of(name.begin(), name.end(),
+                  [](QChar c) { return c.category() == QChar::Other_Control; })) {
+    return std::nullopt;
+  }
+  return name.toStdString();
+}
+
 std::optional<QRect> PlaceOf(const QJsonValue& json) {
   const QJsonObject place = json.toObject();
   const auto x = IntOf(place.value(QStringLiteral("x")), -kMaxCoordinate, kMaxCoordinate);
@@ -165,6 +177,17 @@ StateFileReading ReadStateFile(const QByteArray& bytes) {
   state.startWithLast = startWithLast.toBool();
   state.inspectorOpen = open.toBool();
   state.inspectorShows = *shows;
+  // Files of runs before layouts were chosen have none.
+  if (inspector.contains(QStringLiteral("layouts"))) {
+    const QJsonObject layouts = inspector.value(QStringLiteral("layouts")).toObject();
+    const auto a = LayoutNameOf(layouts.value(QStringLiteral("A")));
+    const auto b = LayoutNameOf(layouts.value(QStringLiteral("B")));
+    if (!a || !b) {
+      return {std::nullopt, StateFileFault::kDamaged};
+    }
+    state.layoutA = *a;
+    state.layoutB = *b;
+  }
   if (inspector.contains(QStringLiteral("place"))) {
     state.inspectorPlace = PlaceOf(inspector.value(QStringLiteral("place")));
     if (!state.inspectorPlace) {
@@ -175,8 +198,16 @@ StateFileReading ReadStateFile(const QByteArray& bytes) {
 }
 
 QByteArray WriteStateFile(const KeptState& state) {
-  QJsonObject inspector{{QStringLiteral("open"), state.inspectorOpen},
-                        {QStringLiteral("shows"), state.inspectorShows}};
+  // A name longer than the reader takes is not kept (a layout file's own, which may be).
+  const auto kept = [](const std::string& name) {
+    const QString text = QString::fromStdString(name);
+    return LayoutNameOf(text) ? text : QString();
+  };
+  QJsonObject inspector{
+      {QStringLiteral("open"), state.inspectorOpen},
+      {QStringLiteral("shows"), state.inspectorShows},
+      {QStringLiteral("layouts"), QJsonObject{{QStringLiteral("A"), kept(state.layoutA)},
+                                              {QStringLiteral("B"), kept(state.layoutB)}}}};
   if (const auto& place = state.inspectorPlace) {
     inspector.insert(QStringLiteral("place"),
                      QJsonObject{{QStringLiteral("x"), place->x()},

@@ -30,6 +30,9 @@ struct KeptState {
   int inspectorShows = 0;  // the index of the Inspector's "Show" choice
   // Its size, and its place from the calculator's top left corner.
   std::optional<QRect> inspectorPlace;
+  // The names of the layouts chosen in it for A and B; empty for None.
+  std::string layoutA;
+  std::string layoutB;
   bool operator==(const KeptState&) const = default;
 };
 

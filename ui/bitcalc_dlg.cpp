@@ -22,6 +22,7 @@
 #include "res/templates.h"
 #include "ui/about_dlg.h"
 #include "ui/inspector.h"
+#include "ui/layout_panel.h"
 #include "ui/window_place.h"
 
 namespace {
@@ -206,6 +207,13 @@ Inspector* CBitCalcDlg::OpenInspector() {
     m_inspector->layout()->activate();  // its real least size, before it is placed
     PlaceBeside(*m_inspector);
     connect(m_inspector->FollowChoice(), &QComboBox::currentIndexChanged, this,
+            [this] { KeepSoon(); });
+    // The layouts chosen in the last run, where they are still there: an SVD file's register
+    // is not, until its file is opened again.
+    for (const int row : {kRowA, kRowB}) {
+      m_inspector->Layouts()->ChooseFor(row, row == kRowA ? m_kept.layoutA : m_kept.layoutB);
+    }
+    connect(m_inspector->Layouts()->LayoutChoice(), &QComboBox::activated, this,
             [this] { KeepSoon(); });
     connect(m_inspector, &QDialog::finished, this, [this] { KeepSoon(); });
   }
@@ -507,6 +515,8 @@ KeptState CBitCalcDlg::StateToKeep() const {
   state.inspectorOpen = m_inspector && m_inspector->isVisible();
   if (m_inspector) {
     state.inspectorShows = m_inspector->FollowChoice()->currentIndex();
+    state.layoutA = m_inspector->Layouts()->ChosenName(kRowA);
+    state.layoutB = m_inspector->Layouts()->ChosenName(kRowB);
     state.inspectorPlace = QRect(m_inspector->pos() - pos(), m_inspector->size());
   }
   return state;

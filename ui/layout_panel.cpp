@@ -303,6 +303,24 @@ void LayoutPanel::Chosen(int index) {
   Show(m_row, m_value);
 }
 
+std::string LayoutPanel::ChosenName(int row) const {
+  const int index = m_chosenFor[static_cast<std::size_t>(row)];
+  return index < 0 ? std::string() : m_catalog.Layouts()[static_cast<std::size_t>(index)].name;
+}
+
+bool LayoutPanel::ChooseFor(int row, const std::string& name) {
+  int found = -1;
+  for (std::size_t k = 0; k < m_catalog.Layouts().size() && !name.empty(); ++k) {
+    found = m_catalog.Layouts()[k].name == name ? static_cast<int>(k) : found;
+  }
+  if (found < 0 && !name.empty()) {
+    return false;
+  }
+  m_chosenFor[static_cast<std::size_t>(row)] = found;
+  Show(m_row, m_value);
+  return true;
+}
+
 bool LayoutPanel::ChooseLayout(const std::string& name) {
   for (std::size_t k = 0; k < m_catalog.Layouts().size(); ++k) {
     if (m_catalog.Layouts()[k].name == name) {

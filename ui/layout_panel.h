@@ -38,6 +38,10 @@ class LayoutPanel : public QWidget {
   bool ChooseLayout(const std::string& name);
   // The layout chosen for the register shown, or nullptr for None.
   const Layout* Chosen() const;
+  // The name of the layout chosen for a row, empty for None; and the layout of that name chosen
+  // for a row, None for an empty name (false where no layout has the name).
+  std::string ChosenName(int row) const;
+  bool ChooseFor(int row, const std::string& name);
   // Writes the text (a value name, a number or an expression) into a field of the register
   // shown; false where it is refused, and the message says why.
   bool WriteFieldText(int field, const QString& text);

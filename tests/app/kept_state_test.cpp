@@ -26,6 +26,7 @@
 #include "store/state_store.h"
 #include "tests/support/gui_helpers.h"
 #include "ui/bitcalc_dlg.h"
+#include "ui/layout_panel.h"
 
 namespace {
 
@@ -246,6 +247,38 @@ TEST_F(KeptState, TheInspectorOpensAgainAsItWasLeft) {
   EXPECT_EQ(Run([](CBitCalcDlg& dlg) {
               Pump(20);
               EXPECT_EQ(dlg.InspectorWindow(), nullptr) << "closed, it stays closed";
+              dlg.close();
+            }),
+            0);
+}
+
+// The layouts chosen for A and B come back with the Inspector, opened again at the start or by
+// the user later.
+TEST_F(KeptState, TheLayoutsChosenComeBack) {
+  EXPECT_EQ(Run([](CBitCalcDlg& dlg) {
+              LayoutPanel* layouts = dlg.OpenInspector()->Layouts();
+              EXPECT_TRUE(layouts->ChooseFor(kRowA, "x86 RFLAGS"));
+              EXPECT_TRUE(layouts->ChooseFor(kRowB, "Unix st_mode"));
+              dlg.close();
+            }),
+            0);
+  EXPECT_EQ(Run([](CBitCalcDlg& dlg) {
+              for (int wait = 0; wait < 100 && !dlg.InspectorWindow(); ++wait) {
+                Pump(5);
+              }
+              ASSERT_NE(dlg.InspectorWindow(), nullptr);
+              LayoutPanel* layouts = dlg.InspectorWindow()->Layouts();
+              EXPECT_EQ(layouts->ChosenName(kRowA), "x86 RFLAGS");
+              EXPECT_EQ(layouts->ChosenName(kRowB), "Unix st_mode");
+              EXPECT_EQ(layouts->LayoutChoice()->currentText(), "x86 RFLAGS");  // A is shown
+              dlg.InspectorWindow()->close();
+              dlg.close();
+            }),
+            0);
+  EXPECT_EQ(Run([](CBitCalcDlg& dlg) {
+              Pump(20);
+              EXPECT_EQ(dlg.InspectorWindow(), nullptr);
+              EXPECT_EQ(dlg.OpenInspector()->Layouts()->ChosenName(kRowB), "Unix st_mode");
               dlg.close();
             }),
             0);

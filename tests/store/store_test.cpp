@@ -32,6 +32,7 @@ KeptState Sample() {
   state.inspectorOpen = true;
   state.inspectorShows = 2;
   state.inspectorPlace = QRect(-20, 30, 456, 560);
+  state.layoutA = "x86 RFLAGS";
   return state;
 }
 
@@ -55,6 +56,13 @@ TEST(StateFile, WhatIsWrittenReadsBack) {
   state.inspectorPlace.reset();
   state.recentA.clear();
   EXPECT_EQ(ReadStateFile(WriteStateFile(state)).state, state);
+  // A file of a run before layouts were kept has none, and is read.
+  QByteArray older = WriteStateFile(state);
+  const qsizetype at = older.indexOf("\"layouts\"");
+  ASSERT_GE(at, 0);
+  older.remove(at, older.indexOf('}', at) - at + 2);
+  state.layoutA.clear();
+  EXPECT_EQ(ReadStateFile(older).state, state) << older.toStdString();
 }
 
 // What made a value may be longer than a kept cause, or hold other characters: it is written
@@ -121,6 +129,10 @@ TEST(StateFile, RefusesWhatItCannotReadForSure) {
       {"a Show choice beyond C", with(R"("shows": 2)", R"("shows": 4)"), StateFileFault::kDamaged},
       {"a place of no size", with(R"("width": 456)", R"("width": 0)"), StateFileFault::kDamaged},
       {"a place far off", with(R"("x": -20)", R"("x": -1e300)"), StateFileFault::kDamaged},
+      {"a layout that is no name", with(R"("A": "x86 RFLAGS")", R"("A": 1)"),
+       StateFileFault::kDamaged},
+      {"a layout name of a control character", with(R"("A": "x86 RFLAGS")", R"("A": "x\u0001")"),
+       StateFileFault::kDamaged},
       {"a switch that is no boolean", with(R"("startWithLast": true)", R"("startWithLast": 1)"),
        StateFileFault::kDamaged},
   };

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -251,6 +252,33 @@ TEST_F(LayoutPanelTest, ARefusedSvdFileSaysWhy) {
   EXPECT_TRUE(panel->Message()->text().contains("bad.svd"))
       << panel->Message()->text().toStdString();
   EXPECT_EQ(panel->Chosen(), nullptr);
+}
+
+// The user's layout files are read as the Inspector opens: a file with an error is named in it
+// with its line, and the layouts of the other files are there to choose.
+TEST_F(LayoutPanelTest, AFaultyLayoutFileIsNamedAndTheOthersLoad) {
+  QTemporaryDir config;
+  const QByteArray before = qgetenv("XDG_CONFIG_HOME");
+  qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+  QDir().mkpath(config.filePath("bitmill64/layouts"));
+  const auto write = [&](const char* name, const QByteArray& text) {
+    QFile file(config.filePath(QStringLiteral("bitmill64/layouts/") + name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+  };
+  write("bad.toml", "[[layout]]\nname = \"Bad\"\nwidth = 99\n");
+  write("good.toml",
+        "[[layout]]\nname = \"My flags\"\nwidth = 8\n"
+        "[[layout.field]]\nname = \"ON\"\nbits = 0\n");
+  LayoutPanel* panel = Panel();
+  qputenv("XDG_CONFIG_HOME", before);
+  EXPECT_TRUE(panel->FileErrors()->isVisible());
+  EXPECT_TRUE(panel->FileErrors()->text().contains("bad.toml:3:"))
+      << panel->FileErrors()->text().toStdString();
+  ASSERT_TRUE(panel->ChooseLayout("My flags"));
+  ClearAndType(IDC_A_HEX, "1");
+  Pump();
+  EXPECT_EQ(Line(panel, "ON"), "ON: 1");
 }
 
 }  // namespace

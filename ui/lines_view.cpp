@@ -6,12 +6,12 @@
 #include <QGlyphRun>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QScrollBar>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
+
+#include "ui/accessible_parts.h"
 
 namespace {
 
@@ -23,34 +23,24 @@ constexpr char16_t kFirstGlyph = u' ';
 constexpr char16_t kLastGlyph = u'~';
 
 // A line as a reader meets it: a list item, or the heading of the items that follow.
-class LineInterface : public QAccessibleInterface {
+class LineInterface : public AccessiblePart<LinesView> {
  public:
-  LineInterface(LinesView* view, int line) : m_view(view), m_line(line) {}
+  LineInterface(LinesView* view, int line) : AccessiblePart(view), m_line(line) {}
 
-  bool isValid() const override { return m_view && m_line < m_view->Count(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
-  QAccessibleInterface* parent() const override {
-    return m_view ? QAccessible::queryAccessibleInterface(m_view.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
-  QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+  bool isValid() const override { return m_widget && m_line < m_widget->Count(); }
   QString text(QAccessible::Text kind) const override {
-    return isValid() && kind == QAccessible::Name ? m_view->AccessibleText(m_line) : QString();
+    return isValid() && kind == QAccessible::Name ? m_widget->AccessibleText(m_line) : QString();
   }
-  void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
   QRect rect() const override {
     if (!isValid()) {
       return {};
     }
-    const QRect line = m_view->LineRect(m_line);
-    return QRect(m_view->viewport()->mapToGlobal(line.topLeft()), line.size());
+    const QRect line = m_widget->LineRect(m_line);
+    return QRect(m_widget->viewport()->mapToGlobal(line.topLeft()), line.size());
   }
   QAccessible::Role role() const override {
-    return isValid() && m_view->IsHeading(m_line) ? QAccessible::StaticText : QAccessible::ListItem;
+    return isValid() && m_widget->IsHeading(m_line) ? QAccessible::StaticText
+                                                    : QAccessible::ListItem;
   }
   QAccessible::State state() const override {
     QAccessible::State s;
@@ -58,19 +48,18 @@ class LineInterface : public QAccessibleInterface {
       s.invalid = true;
       return s;
     }
-    s.invisible = !m_view->viewport()->rect().intersects(m_view->LineRect(m_line));
+    s.invisible = !m_widget->viewport()->rect().intersects(m_widget->LineRect(m_line));
     s.readOnly = true;
-    if (!m_view->IsHeading(m_line)) {
+    if (!m_widget->IsHeading(m_line)) {
       s.selectable = true;
       s.focusable = true;
-      s.selected = m_view->Current() == m_line;
-      s.focused = s.selected && m_view->hasFocus();
+      s.selected = m_widget->Current() == m_line;
+      s.focused = s.selected && m_widget->hasFocus();
     }
     return s;
   }
 
  private:
-  QPointer<LinesView> m_view;
   int m_line;
 };
 
@@ -78,33 +67,17 @@ class LineInterface : public QAccessibleInterface {
 class ViewInterface : public QAccessibleWidget {
  public:
   explicit ViewInterface(LinesView* view) : QAccessibleWidget(view, QAccessible::List) {}
-  ~ViewInterface() override {
-    for (const auto& [line, id] : m_made) {
-      QAccessible::deleteAccessibleInterface(id);
-    }
-  }
-  ViewInterface(const ViewInterface&) = delete;
-  ViewInterface& operator=(const ViewInterface&) = delete;
 
   int childCount() const override { return View()->Count(); }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= View()->Count()) {
       return nullptr;
     }
-    if (const auto it = m_made.find(index); it != m_made.end()) {
-      return QAccessible::accessibleInterface(it->second);
-    }
-    auto* line = new LineInterface(View(), index);
-    m_made[index] = QAccessible::registerAccessibleInterface(line);
-    return line;
+    return m_lines.Part(index, [&] { return new LineInterface(View(), index); });
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (const auto& [line, id] : m_made) {
-      if (QAccessible::accessibleInterface(id) == child) {
-        return line < View()->Count() ? line : -1;
-      }
-    }
-    return -1;
+    const int line = m_lines.KeyOf(child);
+    return line < View()->Count() ? line : -1;
   }
   QAccessibleInterface* focusChild() const override {
     return View()->hasFocus() && View()->Current() >= 0 ? child(View()->Current()) : nullptr;
@@ -116,7 +89,7 @@ class ViewInterface : public QAccessibleWidget {
  private:
   LinesView* View() const { return static_cast<LinesView*>(widget()); }
 
-  mutable std::map<int, QAccessible::Id> m_made;
+  mutable AccessibleParts m_lines;
 };
 
 QAccessibleInterface* Factory(const QString& /*key*/, QObject* object) {

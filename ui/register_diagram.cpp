@@ -9,15 +9,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QStaticText>
 #include <QToolTip>
 
 #include <algorithm>
-#include <map>
 
 #include "engine/layout.h"
 #include "platform/qt_text.h"
+#include "ui/accessible_parts.h"
 
 namespace {
 
@@ -31,33 +30,20 @@ struct Span {
 
 // A bit of the diagram as a reader meets it: a check box named by its number and field, checked
 // where the bit is set, that the reader's focus moves over as the arrow keys do.
-class BitInterface : public QAccessibleInterface, public QAccessibleActionInterface {
+class BitInterface : public AccessiblePart<RegisterDiagram>, public QAccessibleActionInterface {
  public:
-  BitInterface(RegisterDiagram* diagram, int bit) : m_diagram(diagram), m_bit(bit) {}
+  BitInterface(RegisterDiagram* diagram, int bit) : AccessiblePart(diagram), m_bit(bit) {}
 
-  bool isValid() const override { return m_diagram && !m_diagram->CellOf(m_bit).isNull(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    return m_diagram ? m_diagram->window()->windowHandle() : nullptr;
-  }
-  QAccessibleInterface* parent() const override {
-    return m_diagram ? QAccessible::queryAccessibleInterface(m_diagram.data()) : nullptr;
-  }
-  QAccessibleInterface* child(int /*index*/) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface* /*child*/) const override { return -1; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
-  QAccessibleInterface* childAt(int /*x*/, int /*y*/) const override { return nullptr; }
+  bool isValid() const override { return m_widget && !m_widget->CellOf(m_bit).isNull(); }
   QString text(QAccessible::Text kind) const override {
-    return isValid() && kind == QAccessible::Name ? m_diagram->BitName(m_bit) : QString();
+    return isValid() && kind == QAccessible::Name ? m_widget->BitName(m_bit) : QString();
   }
-  void setText(QAccessible::Text /*kind*/, const QString& /*text*/) override {}
   QRect rect() const override {
     if (!isValid()) {
       return {};
     }
-    const QRect cell = m_diagram->CellOf(m_bit);
-    return QRect(m_diagram->mapToGlobal(cell.topLeft()), cell.size());
+    const QRect cell = m_widget->CellOf(m_bit);
+    return QRect(m_widget->mapToGlobal(cell.topLeft()), cell.size());
   }
   QAccessible::Role role() const override { return QAccessible::CheckBox; }
   QAccessible::State state() const override {
@@ -67,10 +53,10 @@ class BitInterface : public QAccessibleInterface, public QAccessibleActionInterf
       return s;
     }
     s.checkable = true;
-    s.checked = m_diagram->IsSet(m_bit);
+    s.checked = m_widget->IsSet(m_bit);
     s.focusable = true;
-    s.focused = m_diagram->hasFocus() && m_diagram->CurrentBit() == m_bit;
-    s.readOnly = !m_diagram->IsWritable();
+    s.focused = m_widget->hasFocus() && m_widget->CurrentBit() == m_bit;
+    s.readOnly = !m_widget->IsWritable();
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
@@ -78,17 +64,16 @@ class BitInterface : public QAccessibleInterface, public QAccessibleActionInterf
                                                 : nullptr;
   }
   QStringList actionNames() const override {
-    return isValid() && m_diagram->IsWritable() ? QStringList{toggleAction()} : QStringList{};
+    return isValid() && m_widget->IsWritable() ? QStringList{toggleAction()} : QStringList{};
   }
   void doAction(const QString& name) override {
     if (isValid() && name == toggleAction()) {
-      m_diagram->ToggleBit(m_bit);
+      m_widget->ToggleBit(m_bit);
     }
   }
   QStringList keyBindingsForAction(const QString& /*name*/) const override { return {}; }
 
  private:
-  QPointer<RegisterDiagram> m_diagram;
   int m_bit;
 };
 
@@ -98,13 +83,6 @@ class DiagramInterface : public QAccessibleWidget {
  public:
   explicit DiagramInterface(RegisterDiagram* diagram)
       : QAccessibleWidget(diagram, QAccessible::Grouping) {}
-  ~DiagramInterface() override {
-    for (const auto& [bit, id] : m_made) {
-      QAccessible::deleteAccessibleInterface(id);
-    }
-  }
-  DiagramInterface(const DiagramInterface&) = delete;
-  DiagramInterface& operator=(const DiagramInterface&) = delete;
 
   int childCount() const override { return static_cast<int>(Diagram()->Bits().size()); }
   QAccessibleInterface* child(int index) const override {
@@ -115,12 +93,8 @@ class DiagramInterface : public QAccessibleWidget {
     return Bit(bits[static_cast<std::size_t>(index)]);
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (const auto& [bit, id] : m_made) {
-      if (QAccessible::accessibleInterface(id) == child) {
-        return Diagram()->IndexOfBit(bit);
-      }
-    }
-    return -1;
+    const int bit = m_bits.KeyOf(child);
+    return bit < 0 ? -1 : Diagram()->IndexOfBit(bit);
   }
   QAccessibleInterface* focusChild() const override {
     return Diagram()->hasFocus() ? Bit(Diagram()->CurrentBit()) : nullptr;
@@ -133,15 +107,10 @@ class DiagramInterface : public QAccessibleWidget {
  private:
   RegisterDiagram* Diagram() const { return static_cast<RegisterDiagram*>(widget()); }
   QAccessibleInterface* Bit(int bit) const {
-    if (const auto it = m_made.find(bit); it != m_made.end()) {
-      return QAccessible::accessibleInterface(it->second);
-    }
-    auto* made = new BitInterface(Diagram(), bit);
-    m_made[bit] = QAccessible::registerAccessibleInterface(made);
-    return made;
+    return m_bits.Part(bit, [&] { return new BitInterface(Diagram(), bit); });
   }
 
-  mutable std::map<int, QAccessible::Id> m_made;
+  mutable AccessibleParts m_bits;
 };
 
 QAccessibleInterface* Factory(const QString& /*key*/, QObject* object) {

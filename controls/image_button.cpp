@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 #include "controls/image_button.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
@@ -34,6 +35,9 @@ void CImageButton::Load(Pictures& look, int normal, int pressed, int disabled) {
   for (const int extra : {pressed, disabled}) {
     if (extra != 0) {
       if (Picture more(extra); !more.IsEmpty()) {
+        if (look.images.size() == 1) {
+          look.pressedId = extra;
+        }
         look.images.push_back(std::move(more));
       }
     }
@@ -121,4 +125,63 @@ void CImageButton::paintEvent(QPaintEvent* /*event*/) {
   if (hasFocus() && m_window.ShowsFocusCues()) {
     DrawFocusFrame(painter, image.adjusted(1, 1, -1, -1));
   }
+}
+
+bool CImageButton::HeldDownLooksTheSame() const {
+  const Pictures& look = Look();
+  return look.images.size() < 2 || (look.pressedId == look.normalId && m_insteadId == 0);
+}
+
+void CImageButton::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton || !HeldDownLooksTheSame()) {
+    QAbstractButton::mousePressEvent(event);
+    return;
+  }
+  if (!hitButton(event->position().toPoint())) {
+    event->ignore();
+    return;
+  }
+  m_quietPress = true;
+  setDown(true);
+  emit pressed();
+  event->accept();
+}
+
+void CImageButton::mouseMoveEvent(QMouseEvent* event) {
+  if (!m_quietPress) {
+    QAbstractButton::mouseMoveEvent(event);
+    return;
+  }
+  if (const bool over = hitButton(event->position().toPoint()); over != isDown()) {
+    setDown(over);
+    if (over) {
+      emit pressed();
+    } else {
+      emit released();
+    }
+  }
+  event->accept();
+}
+
+void CImageButton::mouseReleaseEvent(QMouseEvent* event) {
+  if (!m_quietPress || event->button() != Qt::LeftButton) {
+    QAbstractButton::mouseReleaseEvent(event);
+    return;
+  }
+  m_quietPress = false;
+  if (!isDown()) {
+    event->ignore();
+    return;
+  }
+  setDown(false);
+  if (!hitButton(event->position().toPoint())) {
+    event->ignore();
+    return;
+  }
+  QPointer<CImageButton> button = this;
+  emit released();
+  if (button) {
+    emit clicked(isChecked());
+  }
+  event->accept();
 }

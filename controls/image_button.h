@@ -48,6 +48,12 @@ class CImageButton : public QAbstractButton, public TwoLookControl {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Where holding the button down shows what it shows anyway (the LEDs and the operations), a
+  // press and a release are told as Qt's button tells them, without its repaint at each: the
+  // button paints once a click, with whatever the click changes.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   QSize sizeHint() const override { return size(); }
 
  private:
@@ -55,16 +61,19 @@ class CImageButton : public QAbstractButton, public TwoLookControl {
     std::vector<Picture> images;
     QSize size;
     int normalId = 0;
+    int pressedId = 0;  // the resource of the picture held down shows, when it has one
   };
   void Load(Pictures& look, int normal, int pressed, int disabled);
   // Takes the picture's size and the top of its neighbours; safe while the button paints (the
   // change is made once the paint is over).
   void TakePictureSize();
   const Pictures& Look() const { return m_looks[m_second ? 1 : 0]; }
+  bool HeldDownLooksTheSame() const;
 
   const CDialog& m_window;
   Pictures m_looks[2];
   bool m_second = false;
+  bool m_quietPress = false;  // the press being held was taken without Qt's repaint
   int m_insteadId = 0;
   Picture m_instead;
 };

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -137,6 +138,30 @@ TEST_F(ImageButtonTest, HoldingTheMouseDownShowsThePressedPicture) {
   EXPECT_EQ(Shown(w), PictureOf(IDB_INFO_PRESSED));
   QTest::mouseRelease(w, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_EQ(Shown(w), PictureOf(IDB_INFO));
+}
+
+// An LED held down shows what it shows anyway: a click is one paint, and it clicks as any button
+// does, only where it is released over the button.
+TEST_F(ImageButtonTest, AClickOnALedIsOnePaint) {
+  Pump(50);
+  auto* led = static_cast<QAbstractButton*>(Widget(kFirstLed + 20));
+  std::vector<std::string> told;
+  QObject::connect(led, &QAbstractButton::pressed, [&] { told.push_back("pressed"); });
+  QObject::connect(led, &QAbstractButton::released, [&] { told.push_back("released"); });
+  QObject::connect(led, &QAbstractButton::clicked, [&] { told.push_back("clicked"); });
+  const int before = paints.Paints(led);
+  QTest::mouseClick(led, Qt::LeftButton, {}, QPoint(5, 5));
+  Pump(20);
+  EXPECT_EQ(paints.Paints(led), before + 1);
+  EXPECT_EQ(told, (std::vector<std::string>{"pressed", "released", "clicked"}));
+  EXPECT_FALSE(led->isDown());
+
+  told.clear();
+  QTest::mousePress(led, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(led->isDown());
+  QTest::mouseRelease(led, Qt::LeftButton, {}, QPoint(40, 5));  // let go away from it
+  EXPECT_EQ(told, (std::vector<std::string>{"pressed"}));
+  EXPECT_FALSE(led->isDown());
 }
 
 TEST_F(ImageButtonTest, WithoutPicturesItPaintsAnEmptyPushedInFaceAndStillClicks) {

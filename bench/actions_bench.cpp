@@ -49,7 +49,7 @@ void Settle() {
 
 void Click(CBitCalcDlg& dlg, int id) {
   // Where the user clicks: of two looks, the widget both are shown by.
-  QTest::mouseClick(dlg.Looks().Stage(dlg.ControlWidget(id)), Qt::LeftButton, {}, QPoint(3, 3));
+  QTest::mouseClick(dlg.ControlWidget(id), Qt::LeftButton, {}, QPoint(3, 3));
 }
 
 // With the Inspector open beside the window (the second run), each keystroke is shown there too.

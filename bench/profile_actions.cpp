@@ -57,8 +57,7 @@ void Flood(std::vector<char>& memory) {
   } else if (std::strcmp(action, "not") == 0) {
     QTest::mouseClick(dlg.ControlWidget(IDC_A_NOT), Qt::LeftButton, {}, QPoint(3, 3));
   } else {
-    QTest::mouseClick(dlg.Looks().Stage(dlg.ControlWidget(IDC_LED_ON_0 + 5)), Qt::LeftButton, {},
-                      QPoint(3, 3));
+    QTest::mouseClick(dlg.ControlWidget(IDC_LED_ON_0 + 5), Qt::LeftButton, {}, QPoint(3, 3));
   }
   Settle();
 }

@@ -24,7 +24,7 @@ AccessibleControls* ControlsOf(const QObject* window) {
   return it == Windows().end() ? nullptr : it->second;
 }
 
-// A kit window: its children in reading order, without the looks that stand in for others.
+// A kit window: its children in reading order.
 class WindowInterface : public QAccessibleWidget {
  public:
   explicit WindowInterface(QWidget* window) : QAccessibleWidget(window, QAccessible::Dialog) {}
@@ -50,19 +50,17 @@ class WindowInterface : public QAccessibleWidget {
       return QAccessibleWidget::indexOfChild(child);
     }
     auto* widget = qobject_cast<QWidget*>(child->object());
-    QWidget* control = widget;
-    controls->Described(widget, &control);
     const std::vector<QWidget*> children = controls->Children();
-    const auto it = std::find(children.begin(), children.end(), control);
+    const auto it = std::find(children.begin(), children.end(), widget);
     return it == children.end() ? -1 : static_cast<int>(it - children.begin());
   }
 };
 
-// A described control, reached through either of its looks.
+// A described control.
 class ControlInterface : public QAccessibleWidget {
  public:
-  ControlInterface(QWidget* look, QWidget* control, QAccessible::Role role)
-      : QAccessibleWidget(look, role), m_control(control) {}
+  ControlInterface(QWidget* control, QAccessible::Role role)
+      : QAccessibleWidget(control, role), m_control(control) {}
 
   QString text(QAccessible::Text kind) const override {
     if (const AccessibleControl* what = Description(); what && kind == QAccessible::Name) {
@@ -80,24 +78,12 @@ class ControlInterface : public QAccessibleWidget {
     if (!what) {
       return QAccessibleWidget::state();
     }
-    // The control's widget is on the screen for both looks, and has the state that counts (the
-    // other look's interface is this one's twin).
-    QAccessible::State s = m_control == widget()
-                               ? QAccessibleWidget::state()
-                               : QAccessible::queryAccessibleInterface(m_control)->state();
-    s.invisible = !m_control->isVisible();
-    s.focused = m_control->hasFocus();
+    QAccessible::State s = QAccessibleWidget::state();
     if (what->checked) {
       s.checkable = true;
       s.checked = what->checked();
     }
     return s;
-  }
-
-  QRect rect() const override {
-    return !m_control || m_control == widget()
-               ? QAccessibleWidget::rect()
-               : QAccessible::queryAccessibleInterface(m_control)->rect();
   }
 
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
@@ -155,9 +141,8 @@ QAccessibleInterface* Factory(const QString& /*key*/, QObject* object) {
     return new WindowInterface(widget);
   }
   if (const AccessibleControls* controls = ControlsOf(widget->parentWidget())) {
-    QWidget* control = nullptr;
-    if (const AccessibleControl* what = controls->Described(widget, &control)) {
-      return new ControlInterface(widget, control, what->role);
+    if (const AccessibleControl* what = controls->Described(widget)) {
+      return new ControlInterface(widget, what->role);
     }
   }
   return nullptr;
@@ -179,31 +164,22 @@ AccessibleControls::~AccessibleControls() {
 }
 
 void AccessibleControls::Describe(QWidget* control, AccessibleControl what) {
-  QWidget* otherLook = what.otherLook;
-  if (otherLook) {
-    m_otherLooks[otherLook] = control;
-  }
   if (what.value) {
     m_toldValues[control] = what.value();
   }
   m_controls[control] = std::move(what);
   // Qt keeps the interface it made for a widget (it makes them as widgets are set up); one made
   // before the description would say what the widget alone says.
-  for (QWidget* look : {control, otherLook}) {
-    if (look) {
-      if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(look)) {
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-      }
-    }
+  if (QAccessibleInterface* made = QAccessible::queryAccessibleInterface(control)) {
+    QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
   }
 }
 
-void AccessibleControls::LooksChanged(QWidget* look) const {
+void AccessibleControls::LooksChanged(QWidget* control) const {
   if (!QAccessible::isActive()) {
     return;
   }
-  QWidget* control = nullptr;
-  if (const AccessibleControl* what = Described(look, &control); what && what->checked) {
+  if (const AccessibleControl* what = Described(control); what && what->checked) {
     QAccessible::State changed;
     changed.checked = true;
     QAccessibleStateChangeEvent event(control, changed);
@@ -230,7 +206,7 @@ std::vector<QWidget*> AccessibleControls::Children() const {
   std::vector<QWidget*> children;
   for (QObject* object : m_window.children()) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget || widget->isWindow() || m_otherLooks.count(widget)) {
+    if (!widget || widget->isWindow()) {
       continue;
     }
     // A hidden control that stands for nothing is hidden from everyone.
@@ -248,19 +224,9 @@ std::vector<QWidget*> AccessibleControls::Children() const {
   return children;
 }
 
-const AccessibleControl* AccessibleControls::Described(const QWidget* widget,
-                                                       QWidget** control) const {
-  if (const auto look = m_otherLooks.find(widget); look != m_otherLooks.end()) {
-    widget = look->second;
-  }
-  const auto it = m_controls.find(widget);
-  if (it == m_controls.end()) {
-    return nullptr;
-  }
-  if (control) {
-    *control = const_cast<QWidget*>(it->first);
-  }
-  return &it->second;
+const AccessibleControl* AccessibleControls::Described(const QWidget* control) const {
+  const auto it = m_controls.find(control);
+  return it == m_controls.end() ? nullptr : &it->second;
 }
 
 void TellChoiceChanges(QComboBox& box) {

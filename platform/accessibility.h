@@ -1,9 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Vantor Software
 // SPDX-License-Identifier: LicenseRef-proprietary
-// What a screen reader meets in a kit window: one object for the two looks of a control (a lit
-// and an unlit LED, a chosen and an unchosen operation), the state those looks show as a state,
-// in reading order (top to bottom, left to right) that never shuffles, and nothing the window
-// hides on purpose.
+// What a screen reader meets in a kit window: the state a control's look shows as a state (a lit
+// LED as a checked box), in reading order (top to bottom, left to right) that never shuffles, and
+// nothing the window hides on purpose.
 #pragma once
 
 #include <QAccessible>
@@ -21,8 +20,6 @@ class QWidget;
 struct AccessibleControl {
   QAccessible::Role role = QAccessible::Button;
   std::string name;
-  // The other look on the same place, shown instead of the control; never on the tree.
-  QWidget* otherLook = nullptr;
   // For check boxes, toggle buttons, radio buttons and indicators: whether it is on.
   std::function<bool()> checked;
   // For a text the window writes itself: what it stands for. A control described with one is
@@ -43,22 +40,21 @@ class AccessibleControls {
   AccessibleControls& operator=(const AccessibleControls&) = delete;
 
   void Describe(QWidget* control, AccessibleControl what);
-  // Tells a listening screen reader that the state of the control one of whose looks this is
-  // may have changed; costs nothing while none listens.
-  void LooksChanged(QWidget* look) const;
+  // Tells a listening screen reader that the state the control's look shows may have changed;
+  // costs nothing while none listens.
+  void LooksChanged(QWidget* control) const;
   // Tells a listening screen reader of each described value that differs from what it was last
   // told; costs nothing while none listens.
   void ValuesChanged();
 
   // The window's children as a reader meets them, in reading order.
   std::vector<QWidget*> Children() const;
-  // The described control a widget is, or a look of; null for any other widget.
-  const AccessibleControl* Described(const QWidget* widget, QWidget** control = nullptr) const;
+  // What the window says of a control; null for a control it says nothing of.
+  const AccessibleControl* Described(const QWidget* control) const;
 
  private:
   QWidget& m_window;
   std::map<const QWidget*, AccessibleControl> m_controls;
-  std::map<const QWidget*, QWidget*> m_otherLooks;  // other look -> the control it stands for
   std::map<const QWidget*, std::string> m_toldValues;
 };
 

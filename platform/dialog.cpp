@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: LicenseRef-proprietary
 #include "platform/dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -9,6 +10,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 #include "platform/app.h"
 
@@ -131,9 +134,159 @@ QWidget* CDialog::ControlWidget(int id) const {
   return it == m_byId.end() ? nullptr : it->second;
 }
 
+void CDialog::JoinLooks(int first, int second) {
+  QWidget* widget = ControlWidget(first);
+  QWidget* other = ControlWidget(second);
+  if (!widget || !other || widget == other) {
+    return;
+  }
+  const auto placeOf = [&](QWidget* control) {
+    return static_cast<std::size_t>(std::find(m_widgets.begin(), m_widgets.end(), control) -
+                                    m_widgets.begin());
+  };
+  auto joined = std::make_unique<Joined>(Joined{widget,
+                                                dynamic_cast<TwoLookControl*>(widget),
+                                                {first, second},
+                                                {placeOf(widget), placeOf(other)},
+                                                {!widget->isHidden(), !other->isHidden()},
+                                                0});
+  m_widgets[joined->places[1]] = widget;
+  m_built[joined->places[1]].widget = widget;
+  m_byId[second] = widget;
+  m_onSetFocus.erase(other);
+  delete other;
+  // A click is one on whichever control the widget shows.
+  auto* button = qobject_cast<QAbstractButton*>(widget);
+  if (button && disconnect(button, &QAbstractButton::clicked, this, nullptr)) {
+    connect(button, &QAbstractButton::clicked, this,
+            [this, j = joined.get()] { SendCommand(j->ids[j->showing]); });
+  }
+  m_joinedIds[first] = joined.get();
+  m_joinedIds[second] = joined.get();
+  m_joinedAt[widget] = joined.get();
+  if (joined->shown[1] && !joined->shown[0]) {
+    ShowLook(*joined, 1);
+  }
+  SetWidgetShown(widget, joined->shown[0] || joined->shown[1]);
+  m_joined.push_back(std::move(joined));
+}
+
 void CDialog::ShowControl(int id, bool show) {
-  if (QWidget* control = ControlWidget(id)) {
-    m_looks.SetShown(control, show);
+  const auto it = m_joinedIds.find(id);
+  if (it == m_joinedIds.end()) {
+    // The LED row asks this of many controls a step; most stay as they are.
+    if (QWidget* control = ControlWidget(id); control && control->isHidden() == show) {
+      SetWidgetShown(control, show);
+      m_accessible.LooksChanged(control);
+    }
+    return;
+  }
+  Joined& joined = *it->second;
+  const int look = id == joined.ids[0] ? 0 : 1;
+  if (joined.shown[look] == show) {
+    return;
+  }
+  joined.shown[look] = show;
+  const int before = joined.showing;
+  if (show || joined.shown[1 - look]) {
+    ShowLook(joined, show ? look : 1 - look);
+    if (joined.widget->isHidden()) {
+      SetWidgetShown(joined.widget, true);
+    }
+  } else {
+    // Neither shows. A handler that swaps the looks often hides the one before it shows the
+    // other: the widget goes only if it still has no look once the handler is done.
+    QMetaObject::invokeMethod(
+        this,
+        [this, &joined] {
+          if (!joined.shown[0] && !joined.shown[1]) {
+            SetWidgetShown(joined.widget, false);
+          }
+        },
+        Qt::QueuedConnection);
+  }
+  // A handler shows one look and hides the other: a reader hears of the change once.
+  if (joined.showing != before) {
+    m_accessible.LooksChanged(joined.widget);
+  }
+}
+
+bool CDialog::IsControlShown(int id) const {
+  if (const auto it = m_joinedIds.find(id); it != m_joinedIds.end()) {
+    return it->second->shown[id == it->second->ids[0] ? 0 : 1];
+  }
+  const QWidget* control = ControlWidget(id);
+  return control && !control->isHidden();
+}
+
+void CDialog::ShowLook(Joined& joined, int look) {
+  if (joined.showing == look) {
+    return;
+  }
+  joined.showing = look;
+  PlaceInFocusChain(joined);
+  if (joined.looks) {
+    joined.looks->ShowSecondLook(look == 1);
+  }
+}
+
+void CDialog::PlaceInFocusChain(const Joined& joined) {
+  // The Tab key reaches the widget where it reaches the control it shows in the template: after
+  // the nearest control before that one that stands at its own place.
+  for (std::size_t place = joined.places[joined.showing]; place-- > 0;) {
+    QWidget* before = m_widgets[place];
+    if (before == joined.widget) {
+      continue;
+    }
+    if (const auto it = m_joinedAt.find(before);
+        it != m_joinedAt.end() && it->second->places[it->second->showing] != place) {
+      continue;
+    }
+    if (joined.widget->previousInFocusChain() != before) {
+      QWidget::setTabOrder(before, joined.widget);
+    }
+    return;
+  }
+}
+
+void CDialog::SetWidgetShown(QWidget* widget, bool show) {
+  if (!show && focusWidget() == widget) {
+    // Qt would hand the focus on to the next control, and an edit taking it would tell its
+    // window in the middle of whatever hides this one: the window holds it.
+    setFocus(Qt::OtherFocusReason);
+  }
+  // The window has seen every pointer event over it, so it knows when a control appears away
+  // from the pointer: nothing changes under the pointer then, and Qt need not find out.
+  if (show && m_pointer.IsAwayFrom(*widget)) {
+    m_quietShow.ShowAwayFromPointer(widget);
+  } else {
+    widget->setVisible(show);
+  }
+}
+
+void CDialog::ObserveFocusCues(const QEvent& event) {
+  bool cues = m_cues;
+  if (event.type() == QEvent::MouseButtonPress) {
+    cues = false;
+  } else if (event.type() == QEvent::KeyPress) {
+    switch (static_cast<const QKeyEvent&>(event).key()) {
+      case Qt::Key_Tab:
+      case Qt::Key_Backtab:
+      case Qt::Key_Left:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+        cues = true;
+        break;
+      default:
+        break;
+    }
+  }
+  if (cues != m_cues) {
+    m_cues = cues;
+    if (QWidget* focused = focusWidget()) {
+      focused->update();
+    }
   }
 }
 
@@ -186,7 +339,7 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event) {
     if (PreTranslateMessage(watched, event)) {
       return true;
     }
-    m_looks.Observe(*event);
+    ObserveFocusCues(*event);
   }
   if (event->type() == QEvent::ShortcutOverride && !m_ended) {
     // The window's own menu keys come before any shortcut: a caption such as "A & B" would

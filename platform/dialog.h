@@ -8,19 +8,20 @@
 
 #include <QDialog>
 
+#include <memory>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/accessibility.h"
 #include "platform/dialog_template.h"
+#include "platform/display_tuning.h"
 #include "platform/environment.h"
 #include "platform/message_box.h"
 #include "platform/message_map.h"
 #include "platform/pointer_tracker.h"
 #include "platform/program_writes.h"
 #include "platform/template_builder.h"
-#include "platform/two_looks.h"
 
 class QMenu;
 
@@ -32,6 +33,16 @@ constexpr unsigned kWindowClose = 0xF060;
 struct ControlColors {
   QColor text;
   QColor background;
+};
+
+// A control whose one widget stands for two controls of the template at one place (a lit and a
+// dark LED, a chosen and an unchosen operation) and shows the look of one of them.
+class TwoLookControl {
+ public:
+  virtual void ShowSecondLook(bool second) = 0;
+
+ protected:
+  ~TwoLookControl() = default;
 };
 
 class CDialog : public QDialog {
@@ -55,15 +66,26 @@ class CDialog : public QDialog {
   const std::vector<QWidget*>& Controls() const { return m_widgets; }
   // What a screen reader is told of the controls beyond their own names.
   AccessibleControls& Accessible() { return m_accessible; }
-  // The controls that exist twice at one place, and how any control is shown or hidden.
-  TwoLooks& Looks() { return m_looks; }
-  const TwoLooks& Looks() const { return m_looks; }
   ProgramWrites& Writes() { return m_programWrites; }
   // What the window takes from the machine and the desktop.
   const Environment& GetEnvironment() const { return m_environment; }
 
-  // Shows or hides a control, as TwoLooks does.
+  // Makes second's id name first's widget, which then shows the look of whichever of the two is
+  // shown (the look of the one shown last while both are), takes a click for it and comes in the
+  // focus chain where it comes in the template; second's widget goes. first's widget is a
+  // TwoLookControl, or it is not told its look.
+  void JoinLooks(int first, int second);
+
+  // Shows or hides a control; nothing happens when it shows or hides already. Hiding the focused
+  // widget leaves the focus on the window. Of two joined controls, hiding the one that shows
+  // shows the other; the widget goes only if neither shows once the handler is done.
   void ShowControl(int id, bool show);
+  bool IsControlShown(int id) const;
+
+  // Whether the user moves the focus with the keyboard (since the last mouse click): only then
+  // do controls show where the focus is. A mouse press hides the cues; a key that moves the
+  // focus shows them.
+  bool ShowsFocusCues() const { return m_cues; }
 
   // Runs the message map's handler of a command, as a click on a control of that id would; for
   // the commands of the window's own menus and for buttons that never show.
@@ -122,6 +144,18 @@ class CDialog : public QDialog {
     void (*handler)(CDialog&, int);
     int id;
   };
+  struct Joined {
+    QWidget* widget;
+    TwoLookControl* looks;
+    int ids[2];
+    std::size_t places[2];  // the two controls' indexes in the template
+    bool shown[2];
+    int showing;  // 0 for first's look, 1 for second's
+  };
+  void ShowLook(Joined& joined, int look);
+  void PlaceInFocusChain(const Joined& joined);
+  void SetWidgetShown(QWidget* widget, bool show);
+  void ObserveFocusCues(const QEvent& event);
 
   const DialogTemplate& m_template;
   OwnerDrawnButtonMaker m_makeButton;
@@ -135,7 +169,11 @@ class CDialog : public QDialog {
   ProgramWrites m_programWrites;
   PointerTracker m_pointer{*this};
   AccessibleControls m_accessible{*this};
-  TwoLooks m_looks{*this, m_pointer, m_accessible};
+  QuietShow m_quietShow;
+  std::unordered_map<int, Joined*> m_joinedIds;            // either id -> its control
+  std::unordered_map<const QWidget*, Joined*> m_joinedAt;  // the widget -> its control
+  std::vector<std::unique_ptr<Joined>> m_joined;
+  bool m_cues = false;
   bool m_ended = false;
   int m_endCode = 0;
 };

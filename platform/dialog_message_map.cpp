@@ -21,15 +21,8 @@ void CDialog::ConnectMessageMap() {
       switch (row.code) {
         case Notification::Clicked:
           if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            // A button that shows its twin's look is that look to whoever clicks it.
-            connect(button, &QAbstractButton::clicked, this, [this, handler, id, button] {
-              if (auto* look = static_cast<QAbstractButton*>(m_looks.ShownBy(button));
-                  look != button) {
-                look->click();
-                return;
-              }
-              handler(*this, id);
-            });
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, handler, id] { handler(*this, id); });
           }
           break;
         case Notification::Changed:

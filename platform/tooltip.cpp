@@ -72,10 +72,9 @@ void CPPToolTip::RegisterTool(QWidget* control, std::string_view markup, const Q
     control->setAccessibleDescription(FromUtf8(TipPlainText(markup, m_describePicture)));
   }
   for (Tool& tool : m_tools) {
-    if (tool.control == control && tool.wholeControl == (area == nullptr) &&
+    if (tool.control == control && tool.id == toolId && tool.wholeControl == (area == nullptr) &&
         (area == nullptr || tool.area == *area)) {
       tool.markup = markup;
-      tool.id = toolId;
       return;
     }
   }
@@ -104,7 +103,7 @@ const CPPToolTip::Tool* CPPToolTip::ToolAt(const QPoint& globalPosition) const {
   if (!m_parent) {
     return nullptr;
   }
-  // The visible control under the pointer: of two looks on one place, the one that shows.
+  // The visible control under the pointer.
   QWidget* under = m_parent->childAt(m_parent->mapFromGlobal(globalPosition));
   for (QWidget* w = under; w && w != m_parent; w = w->parentWidget()) {
     for (const Tool& tool : m_tools) {
@@ -118,11 +117,6 @@ const CPPToolTip::Tool* CPPToolTip::ToolAt(const QPoint& globalPosition) const {
     }
   }
   return nullptr;
-}
-
-bool CPPToolTip::SamePlace(const QWidget* a, const QWidget* b) {
-  // Two looks of one button stand on one place, and to the user they are one control.
-  return a && b && (a == b || (a->parentWidget() == b->parentWidget() && a->pos() == b->pos()));
 }
 
 bool CPPToolTip::PointerOverTip(const QPoint& globalPosition) const {
@@ -177,7 +171,7 @@ void CPPToolTip::OnPointerMove(const QPoint& position) {
   QWidget* control = tool ? tool->control.data() : nullptr;
 
   if (IsTipShown()) {
-    const bool sameControl = control && SamePlace(control, m_shownFor);
+    const bool sameControl = control && control == m_shownFor;
     if (sameControl && (m_behaviour & PPTT_FOLLOW_POINTER)) {
       m_tip->Prepare(m_shownText, position);
       return;
@@ -193,7 +187,7 @@ void CPPToolTip::OnPointerMove(const QPoint& position) {
     m_closedOn = nullptr;
     return;
   }
-  if (!SamePlace(control, m_closedOn)) {
+  if (!control || control != m_closedOn) {
     m_closedOn = nullptr;
   } else if (!(m_behaviour & PPTT_SHOW_AGAIN)) {
     return;  // shown once already while the pointer stayed here

@@ -46,7 +46,8 @@ class CPPToolTip : public QObject {
 
   void ClearTools();
   // The control shows the text as its tip. With no area (in the control's own coordinates) the
-  // whole control is meant, and a second registration of the same control replaces its text.
+  // whole control is meant, and a second registration of the same control and tool id replaces
+  // its text; a widget that stands for two controls carries a tool for each id.
   void RegisterTool(QWidget* control, std::string_view markup, const QRect* area = nullptr,
                     int toolId = 0);
   void RelayMessage(QObject* target, QEvent* event);
@@ -82,7 +83,6 @@ class CPPToolTip : public QObject {
   void OnPointerMove(const QPoint& globalPosition);
   void CloseAndForget();
   bool PointerOverTip(const QPoint& globalPosition) const;
-  static bool SamePlace(const QWidget* a, const QWidget* b);
 
   QPointer<QWidget> m_parent;
   std::unique_ptr<BalloonWindow> m_tip;

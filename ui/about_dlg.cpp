@@ -23,7 +23,7 @@ std::string MailToLink(std::string_view address) {
 CAboutDlg::CAboutDlg(QWidget* parent, const Environment& environment)
     : CDialog(
           kAboutTemplate, parent,
-          [this](QWidget* window) { return new CImageButton(window, Looks()); }, environment) {}
+          [this](QWidget* window) { return new CImageButton(window, *this); }, environment) {}
 
 CAboutDlg::~CAboutDlg() = default;
 

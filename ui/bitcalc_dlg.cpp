@@ -51,6 +51,7 @@ struct ImageButtonSpec {
   int id;
   int normal;
   int pressed;
+  bool secondLook;  // the look of the second control a joined button stands for
 };
 
 // The captions painted onto the background; the bit numbers follow them.
@@ -94,7 +95,7 @@ constexpr QRgb kLightGrey = qRgb(192, 192, 192);
 CBitCalcDlg::CBitCalcDlg(QWidget* parent, const Environment& environment)
     : CDialog(
           kCalcTemplate, parent,
-          [this](QWidget* window) { return new CImageButton(window, Looks()); }, environment),
+          [this](QWidget* window) { return new CImageButton(window, *this); }, environment),
       m_hIcon(LoadIcon(IDR_MAINFRAME)),
       m_numberMenus(
           m_state, *this, [this](int commandId) { SendCommand(commandId); },
@@ -341,37 +342,42 @@ void CBitCalcDlg::LimitFields() {
 }
 
 void CBitCalcDlg::LoadImageButtons() {
+  // Each LED, operation and the tooltip switch is one button that shows the look of one of its
+  // two controls.
   for (int n = 0; n < 64; ++n) {
-    CImageButton* on = ImageButton(IDC_LED_ON_0 + n);
-    CImageButton* off = ImageButton(IDC_LED_OFF_0 + n);
-    m_btnLedOn[static_cast<std::size_t>(n) + 1] = on;
-    m_btnLedOff[static_cast<std::size_t>(n) + 1] = off;
-    on->LoadStateBitmaps(IDB_LED_ON, IDB_LED_ON);
-    off->LoadStateBitmaps(IDB_LED_OFF, IDB_LED_OFF);
-    PairLooks(Looks(), off, on);
+    JoinLooks(IDC_LED_OFF_0 + n, IDC_LED_ON_0 + n);
+    CImageButton* led = ImageButton(IDC_LED_OFF_0 + n);
+    m_btnLedOn[static_cast<std::size_t>(n) + 1] = led;
+    m_btnLedOff[static_cast<std::size_t>(n) + 1] = led;
+    led->LoadStateBitmaps(IDB_LED_OFF, IDB_LED_OFF);
+    led->LoadSecondLook(IDB_LED_ON, IDB_LED_ON);
   }
+  for (const OperationLooks& op : kOperations) {
+    JoinLooks(op.unselected, op.selected);
+  }
+  JoinLooks(IDC_TIPS_ON, IDC_TIPS_OFF);
   static constexpr ImageButtonSpec kButtons[] = {
-      {&CBitCalcDlg::m_btnAndSel, IDC_OP_AND_SEL, IDB_AND_SEL, IDB_AND_SEL},
-      {&CBitCalcDlg::m_btnAnd, IDC_OP_AND, IDB_AND, IDB_AND},
-      {&CBitCalcDlg::m_btnOrSel, IDC_OP_OR_SEL, IDB_OR_SEL, IDB_OR_SEL},
-      {&CBitCalcDlg::m_btnOr, IDC_OP_OR, IDB_OR, IDB_OR},
-      {&CBitCalcDlg::m_btnXorSel, IDC_OP_XOR_SEL, IDB_XOR_SEL, IDB_XOR_SEL},
-      {&CBitCalcDlg::m_btnXor, IDC_OP_XOR, IDB_XOR, IDB_XOR},
-      {&CBitCalcDlg::m_btnNopSel, IDC_OP_NOP_SEL, IDB_NOP_SEL, IDB_NOP_SEL},
-      {&CBitCalcDlg::m_btnNop, IDC_OP_NOP, IDB_NOP, IDB_NOP},
-      {&CBitCalcDlg::m_btnInfo, IDC_INFO, IDB_INFO, IDB_INFO_PRESSED},
-      {&CBitCalcDlg::m_btnTipsOn, IDC_TIPS_ON, IDB_TIPS_ON, IDB_TIPS_ON_PRESSED},
-      {&CBitCalcDlg::m_btnTipsOff, IDC_TIPS_OFF, IDB_TIPS_OFF, IDB_TIPS_OFF_PRESSED},
+      {&CBitCalcDlg::m_btnAndSel, IDC_OP_AND_SEL, IDB_AND_SEL, IDB_AND_SEL, true},
+      {&CBitCalcDlg::m_btnAnd, IDC_OP_AND, IDB_AND, IDB_AND, false},
+      {&CBitCalcDlg::m_btnOrSel, IDC_OP_OR_SEL, IDB_OR_SEL, IDB_OR_SEL, true},
+      {&CBitCalcDlg::m_btnOr, IDC_OP_OR, IDB_OR, IDB_OR, false},
+      {&CBitCalcDlg::m_btnXorSel, IDC_OP_XOR_SEL, IDB_XOR_SEL, IDB_XOR_SEL, true},
+      {&CBitCalcDlg::m_btnXor, IDC_OP_XOR, IDB_XOR, IDB_XOR, false},
+      {&CBitCalcDlg::m_btnNopSel, IDC_OP_NOP_SEL, IDB_NOP_SEL, IDB_NOP_SEL, true},
+      {&CBitCalcDlg::m_btnNop, IDC_OP_NOP, IDB_NOP, IDB_NOP, false},
+      {&CBitCalcDlg::m_btnInfo, IDC_INFO, IDB_INFO, IDB_INFO_PRESSED, false},
+      {&CBitCalcDlg::m_btnTipsOn, IDC_TIPS_ON, IDB_TIPS_ON, IDB_TIPS_ON_PRESSED, false},
+      {&CBitCalcDlg::m_btnTipsOff, IDC_TIPS_OFF, IDB_TIPS_OFF, IDB_TIPS_OFF_PRESSED, true},
   };
   for (const ImageButtonSpec& looks : kButtons) {
     CImageButton* button = ImageButton(looks.id);
     this->*looks.button = button;
-    button->LoadStateBitmaps(looks.normal, looks.pressed);
+    if (looks.secondLook) {
+      button->LoadSecondLook(looks.normal, looks.pressed);
+    } else {
+      button->LoadStateBitmaps(looks.normal, looks.pressed);
+    }
   }
-  for (const OperationLooks& op : kOperations) {
-    PairLooks(Looks(), ImageButton(op.unselected), ImageButton(op.selected));
-  }
-  PairLooks(Looks(), m_btnTipsOn, m_btnTipsOff);
 }
 
 void CBitCalcDlg::ShowStartingLooks() {
@@ -606,7 +612,6 @@ void CBitCalcDlg::DescribeNibbleCells() {
     Accessible().Describe(ControlWidget(IDC_NIBBLE_0 + k),
                           {QAccessible::StaticText,
                            "Nibble " + std::to_string(k),
-                           nullptr,
                            {},
                            [this, k] {
                              const std::uint64_t v = m_ledsShown.value_or(0);
@@ -617,19 +622,17 @@ void CBitCalcDlg::DescribeNibbleCells() {
 }
 
 std::function<bool()> CBitCalcDlg::Shows(int id) const {
-  return [this, widget = ControlWidget(id)] { return Looks().IsShown(widget); };
+  return [this, id] { return IsControlShown(id); };
 }
 
 void CBitCalcDlg::DescribeLooks() {
-  // The two looks of a control are one object for a screen reader, its state what they show.
+  // A control of two looks is one object for a screen reader, its state the look it shows.
   AccessibleControls& accessible = Accessible();
-  const auto pair = [&](int id, int otherId, QAccessible::Role role, std::string name, int onId) {
-    accessible.Describe(ControlWidget(id),
-                        {role, std::move(name), ControlWidget(otherId), Shows(onId), {}});
+  const auto pair = [&](int id, QAccessible::Role role, std::string name, int onId) {
+    accessible.Describe(ControlWidget(id), {role, std::move(name), Shows(onId), {}});
   };
   for (int n = 0; n < 64; ++n) {
-    pair(IDC_LED_OFF_0 + n, IDC_LED_ON_0 + n, QAccessible::CheckBox, "Bit " + std::to_string(n),
-         IDC_LED_ON_0 + n);
+    pair(IDC_LED_OFF_0 + n, QAccessible::CheckBox, "Bit " + std::to_string(n), IDC_LED_ON_0 + n);
   }
   static constexpr struct {
     int unchosen;
@@ -640,9 +643,9 @@ void CBitCalcDlg::DescribeLooks() {
                      {IDC_OP_XOR, IDC_OP_XOR_SEL, "XOR"},
                      {IDC_OP_NOP, IDC_OP_NOP_SEL, "NOP"}};
   for (const auto& op : kOperations) {
-    pair(op.unchosen, op.chosen, QAccessible::RadioButton, op.name, op.chosen);
+    pair(op.unchosen, QAccessible::RadioButton, op.name, op.chosen);
   }
-  pair(IDC_TIPS_ON, IDC_TIPS_OFF, QAccessible::CheckBox, "Tooltips", IDC_TIPS_ON);
+  pair(IDC_TIPS_ON, QAccessible::CheckBox, "Tooltips", IDC_TIPS_ON);
 }
 
 void CBitCalcDlg::DescribeMarkers() {
@@ -652,8 +655,7 @@ void CBitCalcDlg::DescribeMarkers() {
   static constexpr std::pair<int, const char*> kMarkers[] = {
       {IDC_MARK_A, "Row A"}, {IDC_MARK_B, "Row B"}, {IDC_MARK_C, "Row C"}};
   for (const auto& [id, name] : kMarkers) {
-    Accessible().Describe(ControlWidget(id),
-                          {QAccessible::RadioButton, name, nullptr, Shows(id), {}});
+    Accessible().Describe(ControlWidget(id), {QAccessible::RadioButton, name, Shows(id), {}});
   }
 }
 
@@ -1135,7 +1137,7 @@ void CBitCalcDlg::RebuildHelpTips() {
     }
     const std::string markup = HelpMarkup(rows[i]);
     for (const int id : rows[i].controls) {
-      m_tooltip.RegisterTool(ControlWidget(id), markup);
+      m_tooltip.RegisterTool(ControlWidget(id), markup, nullptr, id);
     }
   }
 }

@@ -172,8 +172,8 @@ TEST_F(KeptState, StartWithTheLastValuesPutsThemBackUnderTheLight) {
               EXPECT_EQ(dlg.State().m_regC, 0xFFF0u);
               EXPECT_EQ(dlg.State().m_shiftValue, 5);
               EXPECT_EQ(qobject_cast<QLineEdit*>(dlg.ControlWidget(IDC_C_HEX))->text(), "FFF0");
-              EXPECT_TRUE(dlg.Looks().IsShown(dlg.ControlWidget(IDC_OP_OR_SEL)));
-              EXPECT_FALSE(dlg.Looks().IsShown(dlg.ControlWidget(IDC_OP_NOP_SEL)));
+              EXPECT_TRUE(dlg.IsControlShown(IDC_OP_OR_SEL));
+              EXPECT_FALSE(dlg.IsControlShown(IDC_OP_NOP_SEL));
               EXPECT_TRUE(dlg.AnimationTimer().isActive())
                   << "the light plays until the first action";
               EXPECT_TRUE(dlg.State().m_startupLights);

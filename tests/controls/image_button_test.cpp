@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/dialog.h"
@@ -19,17 +20,19 @@ namespace {
 
 constexpr int kButton = 100;
 constexpr int kFaceless = 101;
+constexpr int kOtherLook = 102;
 constexpr int kFirstLed = 200;
 constexpr int kField = 300;
 constexpr unsigned kImg = cs::kVisible | cs::kTabStop;
 
-// One button, one without pictures, and a row of 64 LEDs 8 units apart whose 14-pixel pictures
-// overlap their neighbours, as on the calculator's LED row.
+// One button, one without pictures, one for a second look, and a row of 64 LEDs 8 units apart
+// whose 14-pixel pictures overlap their neighbours, as on the calculator's LED row.
 const std::vector<ControlTemplate>& Controls() {
   static const std::vector<ControlTemplate> controls = [] {
     std::vector<ControlTemplate> c{
         {kButton, ControlKind::OwnerDrawButton, kImg, DlgRect(10, 40, 32, 12), "Button1"},
         {kFaceless, ControlKind::OwnerDrawButton, kImg, DlgRect(60, 40, 32, 12), "Button1"},
+        {kOtherLook, ControlKind::OwnerDrawButton, kImg, DlgRect(220, 40, 8, 8), "Button1"},
         {kField, ControlKind::Edit, cs::kVisible | cs::kBorder | cs::kTabStop | cs::kRight,
          DlgRect(120, 40, 88, 14), "1234"},
     };
@@ -49,7 +52,7 @@ class ButtonDialog : public CDialog {
  public:
   ButtonDialog()
       : CDialog(kTemplate, nullptr,
-                [this](QWidget* window) { return new CImageButton(window, Looks()); }) {}
+                [this](QWidget* window) { return new CImageButton(window, *this); }) {}
   CImageButton* Button(int id) const { return static_cast<CImageButton*>(ControlWidget(id)); }
 
  protected:
@@ -137,6 +140,30 @@ TEST_F(ImageButtonTest, HoldingTheMouseDownShowsThePressedPicture) {
   EXPECT_EQ(Shown(w), PictureOf(IDB_INFO));
 }
 
+// An LED held down shows what it shows anyway: a click is one paint, and it clicks as any button
+// does, only where it is released over the button.
+TEST_F(ImageButtonTest, AClickOnALedIsOnePaint) {
+  Pump(50);
+  auto* led = static_cast<QAbstractButton*>(Widget(kFirstLed + 20));
+  std::vector<std::string> told;
+  QObject::connect(led, &QAbstractButton::pressed, [&] { told.push_back("pressed"); });
+  QObject::connect(led, &QAbstractButton::released, [&] { told.push_back("released"); });
+  QObject::connect(led, &QAbstractButton::clicked, [&] { told.push_back("clicked"); });
+  const int before = paints.Paints(led);
+  QTest::mouseClick(led, Qt::LeftButton, {}, QPoint(5, 5));
+  Pump(20);
+  EXPECT_EQ(paints.Paints(led), before + 1);
+  EXPECT_EQ(told, (std::vector<std::string>{"pressed", "released", "clicked"}));
+  EXPECT_FALSE(led->isDown());
+
+  told.clear();
+  QTest::mousePress(led, Qt::LeftButton, {}, QPoint(5, 5));
+  EXPECT_TRUE(led->isDown());
+  QTest::mouseRelease(led, Qt::LeftButton, {}, QPoint(40, 5));  // let go away from it
+  EXPECT_EQ(told, (std::vector<std::string>{"pressed"}));
+  EXPECT_FALSE(led->isDown());
+}
+
 TEST_F(ImageButtonTest, WithoutPicturesItPaintsAnEmptyPushedInFaceAndStillClicks) {
   QWidget* w = Widget(kFaceless);
   EXPECT_EQ(w->size(), QSize(48, 19));
@@ -206,6 +233,35 @@ TEST_F(ImageButtonTest, ANewlyShownLedLiesOnTopOfItsNeighbours) {
   Pump(20);
   EXPECT_EQ(dialog.childAt(shared), left);
   EXPECT_EQ(paints.Paints(left), leftPaints + 1);
+}
+
+// An LED whose control changes its look comes on top of its neighbours where they overlap, before
+// the paint of the new look, which is its only one.
+TEST_F(ImageButtonTest, AnLedThatChangesItsLookLiesOnTopOfItsNeighbours) {
+  Pump(50);
+  CImageButton* left = dialog.Button(kFirstLed + 11);
+  QWidget* right = Widget(kFirstLed + 10);
+  left->LoadSecondLook(IDB_LED_OFF);
+  dialog.JoinLooks(kFirstLed + 11, kOtherLook);
+  ASSERT_EQ(Widget(kOtherLook), left);
+  const QPoint shared = right->mapTo(&dialog, QPoint(0, 6));
+  // The second look shown in place of the first, then the first again.
+  for (const bool second : {true, false}) {
+    SCOPED_TRACE(second);
+    right->hide();
+    right->show();
+    Pump(20);
+    ASSERT_EQ(dialog.childAt(shared), right);
+    const int paintsBefore = paints.Paints(left);
+    dialog.ShowControl(second ? kOtherLook : kFirstLed + 11, true);
+    dialog.ShowControl(second ? kFirstLed + 11 : kOtherLook, false);
+    EXPECT_EQ(dialog.childAt(shared), left);
+    Pump(20);
+    EXPECT_EQ(dialog.childAt(shared), left);
+    EXPECT_EQ(paints.Paints(left), paintsBefore + 1);
+    EXPECT_EQ(left->ShownPicture(), second ? IDB_LED_OFF : IDB_LED_ON);
+    EXPECT_EQ(Shown(left), PictureOf(second ? IDB_LED_OFF : IDB_LED_ON));
+  }
 }
 
 TEST_F(ImageButtonTest, EditsFillWithTheBrushTheDialogHandsOut) {

@@ -91,9 +91,9 @@ class Look : public CalcWindowTest {
   }
   // The balloon F1 shows for the control with the focus.
   QImage BalloonOf(int id) {
-    Stage(id)->setFocus(Qt::TabFocusReason);
+    Control(id)->setFocus(Qt::TabFocusReason);
     Pump();
-    QTest::keyClick(Stage(id), Qt::Key_F1);
+    QTest::keyClick(Control(id), Qt::Key_F1);
     Pump();
     EXPECT_TRUE(dlg->Tooltip().IsTipShown()) << id;
     const QImage balloon = dlg->Tooltip().TipWidget()->grab().toImage();

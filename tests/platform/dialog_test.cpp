@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,9 +52,18 @@ constexpr DialogTemplate kTemplate{
     8,          fs::kCaption | fs::kSysMenu | fs::kMinimizeBox | fs::kAppWindow,
     kControls};
 
+// A cell that shows one of two looks, as the kit tells it.
+class LookButton : public QPushButton, public TwoLookControl {
+ public:
+  explicit LookButton(QWidget* parent) : QPushButton(parent) {}
+  void ShowSecondLook(bool second) override { m_second = second; }
+  bool m_second = false;
+};
+
 class TestDialog : public CDialog {
  public:
-  TestDialog() : CDialog(kTemplate) {
+  TestDialog()
+      : CDialog(kTemplate, nullptr, [](QWidget* window) { return new LookButton(window); }) {
     connect(&m_tick, &QTimer::timeout, this, [this] { m_log.push_back("timer"); });
   }
 
@@ -129,7 +139,7 @@ class DialogTest : public ::testing::Test {
 using TemplateBuilding = DialogTest;
 using DataExchange = DialogTest;
 using ShowingControls = DialogTest;
-using TwoLooksOfOneControl = DialogTest;
+using JoinedControls = DialogTest;
 using PointerTracking = DialogTest;
 using MessageMaps = DialogTest;
 using DialogTimers = DialogTest;
@@ -247,7 +257,7 @@ TEST_F(MessageMaps, FocusIntoAnEditIsNotified) {
   EXPECT_EQ(dialog.m_log, std::vector<std::string>{"focus name"});
 }
 
-TEST_F(TwoLooksOfOneControl, HidingTheFocusedControlLeavesTheFocusOnTheWindow) {
+TEST_F(ShowingControls, HidingTheFocusedControlLeavesTheFocusOnTheWindow) {
   dialog.ControlWidget(31)->setFocus();
   dialog.m_log.clear();
   dialog.ShowControl(31, false);
@@ -255,53 +265,57 @@ TEST_F(TwoLooksOfOneControl, HidingTheFocusedControlLeavesTheFocusOnTheWindow) {
   EXPECT_TRUE(dialog.m_log.empty());  // no edit was handed the focus behind the program's back
 }
 
-// Cells 30 and 31 as the two looks of one control: one widget on the screen, cell 30's, that
-// shows whichever look is shown, keeps the focus whichever of the two the program hides first,
-// and is the shown look to a click and to the Tab key.
-TEST_F(TwoLooksOfOneControl, OneWidgetShowsWhicheverLookIsShown) {
-  QWidget* a = dialog.ControlWidget(kFirstCell);
-  QWidget* b = dialog.ControlWidget(31);
-  std::vector<QWidget*> presented;
-  dialog.Looks().Pair(a, b, [&](QWidget* look) { presented.push_back(look); });
-  EXPECT_EQ(dialog.Looks().TwinOf(a), b);
-  EXPECT_EQ(dialog.Looks().TwinOf(dialog.ControlWidget(32)), nullptr);
-  EXPECT_TRUE(b->isHidden());              // never on the screen by itself
-  EXPECT_TRUE(dialog.Looks().IsShown(b));  // but shown, as the template has it
+// Cells 30 and 32 joined: one widget, cell 30's, stands for both ids and shows whichever is shown,
+// keeps the focus whichever of the two the program hides first, and is the shown one to a click
+// and to the Tab key.
+TEST_F(JoinedControls, OneWidgetShowsWhicheverIsShown) {
+  auto* widget = static_cast<LookButton*>(dialog.ControlWidget(kFirstCell));
+  dialog.JoinLooks(kFirstCell, 32);
+  EXPECT_EQ(dialog.ControlWidget(32), widget);
+  EXPECT_NE(dialog.ControlWidget(31), widget);
+  EXPECT_EQ(dialog.Controls().size(), std::size(kControls));  // the template's controls, in order
+  EXPECT_EQ(dialog.Controls()[7], widget);
+  EXPECT_TRUE(dialog.IsControlShown(32));  // as the template has it
+  EXPECT_FALSE(widget->m_second);
 
-  dialog.ShowControl(31, false);
-  a->setFocus();
+  dialog.ShowControl(32, false);
+  widget->setFocus();
   dialog.m_log.clear();
-  // Hidden first, then the twin shown: the focus never moves.
+  // Hidden first, then the other shown: the focus never moves.
   dialog.ShowControl(kFirstCell, false);
-  dialog.ShowControl(31, true);
+  dialog.ShowControl(32, true);
   Pump();
-  EXPECT_EQ(dialog.focusWidget(), a);
-  EXPECT_FALSE(a->isHidden());
-  EXPECT_EQ(dialog.Looks().ShownBy(a), b);
-  EXPECT_EQ(presented.back(), b);
-  EXPECT_EQ(a->previousInFocusChain(), b);  // Tab reaches it where it reaches the look
-  QTest::mouseClick(a, Qt::LeftButton);
-  EXPECT_EQ(dialog.m_log, std::vector<std::string>{"cell 31"});
+  EXPECT_EQ(dialog.focusWidget(), widget);
+  EXPECT_FALSE(widget->isHidden());
+  EXPECT_TRUE(widget->m_second);
+  EXPECT_FALSE(dialog.IsControlShown(kFirstCell));
+  EXPECT_EQ(widget->previousInFocusChain(), dialog.ControlWidget(31));  // where 32 comes
+  QTest::mouseClick(widget, Qt::LeftButton);
+  EXPECT_EQ(dialog.m_log, std::vector<std::string>{"cell 32"});
 
   // Shown first: the same.
   dialog.ShowControl(kFirstCell, true);
-  dialog.ShowControl(31, false);
-  EXPECT_EQ(dialog.focusWidget(), a);
-  EXPECT_EQ(dialog.Looks().ShownBy(a), a);
-  EXPECT_EQ(presented.back(), a);
-  EXPECT_EQ(a->previousInFocusChain(), dialog.ControlWidget(kGo));
+  dialog.ShowControl(32, false);
+  EXPECT_EQ(dialog.focusWidget(), widget);
+  EXPECT_FALSE(widget->m_second);
+  EXPECT_EQ(widget->previousInFocusChain(), dialog.ControlWidget(kGo));
   dialog.m_log.clear();
-  QTest::mouseClick(a, Qt::LeftButton);
+  QTest::mouseClick(widget, Qt::LeftButton);
   EXPECT_EQ(dialog.m_log, std::vector<std::string>{"cell 30"});
+  dialog.SendCommand(32);  // the other id's handler is still there for the program
+  EXPECT_EQ(dialog.m_log, (std::vector<std::string>{"cell 30", "cell 32"}));
 
-  // With neither look shown once the program is done, the control goes from the screen.
+  // With neither shown once the program is done, the widget goes from the screen, the focus
+  // staying on the window.
   dialog.ShowControl(kFirstCell, false);
   Pump();
-  EXPECT_TRUE(a->isHidden());
-  EXPECT_FALSE(dialog.Looks().IsShown(a));
-  dialog.ShowControl(31, true);
-  EXPECT_FALSE(a->isHidden());
-  EXPECT_EQ(dialog.Looks().ShownBy(a), b);
+  EXPECT_TRUE(widget->isHidden());
+  EXPECT_EQ(dialog.focusWidget(), &dialog);
+  EXPECT_FALSE(dialog.IsControlShown(kFirstCell));
+  EXPECT_FALSE(dialog.IsControlShown(32));
+  dialog.ShowControl(32, true);
+  EXPECT_FALSE(widget->isHidden());
+  EXPECT_TRUE(widget->m_second);
 }
 
 TEST_F(PointerTracking, AControlShownUnderTheRestingPointerIsTheOneItIsOver) {

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -211,15 +212,24 @@ TEST_F(Accessibility, ANibbleCellIsHeardWithItsDigitOfTheLedRowAndNotWithTheLigh
   }
 }
 
-TEST_F(Accessibility, HiddenControlsAndTheHiddenLooksAreNotOnTheTree) {
+// Both looks of a control name one object, met once; a hidden command is not met at all.
+TEST_F(Accessibility, EachControlOfTwoLooksIsOneObjectAndHiddenControlsAreNotOnTheTree) {
+  std::map<const QWidget*, int> met;
   for (QAccessibleInterface* child : Children()) {
     auto* widget = qobject_cast<QWidget*>(child->object());
     ASSERT_NE(widget, nullptr);
-    for (const int look : {IDC_OP_AND_SEL, IDC_OP_NOP_SEL, IDC_TIPS_OFF, IDC_LED_ON_0 + 3}) {
-      EXPECT_NE(widget, Control(look));
-    }
+    ++met[widget];
     EXPECT_NE(widget, Control(IDC_ADD)) << "a hidden command";
   }
+  for (const auto& [look, other] : {std::pair{IDC_OP_AND_SEL, IDC_OP_AND},
+                                    {IDC_OP_NOP_SEL, IDC_OP_NOP},
+                                    {IDC_TIPS_OFF, IDC_TIPS_ON},
+                                    {IDC_LED_ON_0 + 3, IDC_LED_OFF_0 + 3}}) {
+    SCOPED_TRACE(look);
+    EXPECT_EQ(AccessibleOf(Control(look)), AccessibleOf(Control(other)));
+    EXPECT_EQ(met[Control(look)], 1);
+  }
+  EXPECT_EQ(static_cast<int>(met.size()), static_cast<int>(Children().size()));
 }
 
 TEST_F(Accessibility, EveryControlWithHelpCarriesTheBalloonsTextAsItsDescription) {

@@ -51,12 +51,10 @@ class CalcWindowTest : public ::testing::Test {
   QWidget* Control(int id) const { return dlg->ControlWidget(id); }
   QLineEdit* Edit(int id) const { return qobject_cast<QLineEdit*>(Control(id)); }
   std::string Text(int id) const { return Edit(id)->text().toStdString(); }
-  bool Visible(int id) const { return dlg->Looks().IsShown(Control(id)); }
-  // The widget on the screen where a control stands: of two looks, the one both are shown by.
-  QWidget* Stage(int id) const { return dlg->Looks().Stage(Control(id)); }
-  void Click(int id) { QTest::mouseClick(Stage(id), Qt::LeftButton, {}, QPoint(4, 4)); }
+  bool Visible(int id) const { return dlg->IsControlShown(id); }
+  void Click(int id) { QTest::mouseClick(Control(id), Qt::LeftButton, {}, QPoint(4, 4)); }
   void Focus(int id) {
-    Stage(id)->setFocus(Qt::MouseFocusReason);
+    Control(id)->setFocus(Qt::MouseFocusReason);
     Pump();
   }
   // Types into a field as a user would: focus it, put the caret at the end, press the keys.
@@ -82,14 +80,14 @@ class CalcWindowTest : public ::testing::Test {
   // A click notification of a control, as the kit delivers it (also for hidden buttons).
   void Command(int id) { dlg->SendCommand(id); }
   // The value the LED row shows, bit n lit where bit n's LED paints the lit picture (the running
-  // light paints its frames over the looks); fails the test if a pair is not exactly one shown
-  // look, or its LED is not on the screen.
+  // light paints its frames over the looks); fails the test if not exactly one of a bit's two
+  // controls is shown, or its LED is not on the screen.
   std::uint64_t LedValue() const {
     std::uint64_t v = 0;
     for (int n = 0; n < 64; ++n) {
       const bool on = Visible(IDC_LED_ON_0 + n);
       EXPECT_NE(on, Visible(IDC_LED_OFF_0 + n)) << "LED " << n;
-      const auto* shown = static_cast<const CImageButton*>(Stage(ShownLed(n)));
+      const auto* shown = static_cast<const CImageButton*>(Control(ShownLed(n)));
       EXPECT_FALSE(shown->isHidden()) << "LED " << n;
       v |= static_cast<std::uint64_t>(shown->ShownPicture() == IDB_LED_ON) << n;
     }
@@ -101,7 +99,7 @@ class CalcWindowTest : public ::testing::Test {
     const QImage screen = OnScreen(dlg.get());
     std::uint64_t v = 0;
     for (int n = 0; n < 64; ++n) {
-      const QPoint middle = Stage(IDC_LED_ON_0 + n)->geometry().center();
+      const QPoint middle = Control(IDC_LED_ON_0 + n)->geometry().center();
       v |= static_cast<std::uint64_t>(screen.pixelColor(middle).green() > 128) << n;
     }
     return v;

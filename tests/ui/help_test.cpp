@@ -25,7 +25,7 @@ class HelpDelay : public CalcWindowTest {
   const CPPToolTip& Tips() const { return dlg->Tooltip(); }
   // Moves the pointer onto a control, as a user's mouse would.
   void Hover(int id, QPoint at = QPoint(6, 6)) {
-    QTest::mouseMove(Stage(id), at);
+    QTest::mouseMove(Control(id), at);
     Pump();
   }
   bool Shown() const { return Tips().IsTipShown(); }

@@ -13,8 +13,8 @@ namespace {
 
 class KeyboardTest : public CalcWindowTest {
  protected:
-  // The control that has the focus: of two looks, the one that shows.
-  QWidget* Focused() const { return dlg->Looks().ShownBy(dlg->focusWidget()); }
+  // The control that has the focus.
+  QWidget* Focused() const { return dlg->focusWidget(); }
   void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
     QTest::keyClick(dlg->focusWidget() ? dlg->focusWidget() : dlg.get(), key, modifiers);
     Pump();
@@ -150,7 +150,7 @@ TEST_F(KeyboardTest, TheFocusedImageButtonShowsAFrameOnlyForKeyboardUse) {
   Click(IDC_OP_XOR);
   Pump(10);
   // A click ends the keyboard's cues.
-  EXPECT_EQ(Stage(IDC_OP_XOR_SEL)->grab().toImage(),
+  EXPECT_EQ(Control(IDC_OP_XOR_SEL)->grab().toImage(),
             QPixmap(PicturePath(IDB_XOR_SEL)).toImage().convertToFormat(framed.format()));
 }
 

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "engine/text_forms.h"
+#include "res/templates.h"
 #include "tests/ui/calc_fixture.h"
 
 namespace {
@@ -40,22 +41,20 @@ TEST_F(CalcWindow, OpensWithTheInitialLooks) {
   for (int n = 0; n < 64; ++n) {
     visible.insert(IDC_LED_OFF_0 + n);
   }
-  for (QWidget* w : dlg->Controls()) {
-    const int id = [&] {
-      for (const int candidate : visible) {
-        if (Control(candidate) == w) {
-          return candidate;
-        }
-      }
-      return 0;
-    }();
-    EXPECT_EQ(dlg->Looks().IsShown(w), id != 0)
-        << "control " << id << " " << w->metaObject()->className();
-    if (id != 0) {
-      EXPECT_FALSE(dlg->Looks().Stage(w)->isHidden())
-          << "control " << id << " is not on the screen";
+  for (const ControlTemplate& c : kCalcTemplate.controls) {
+    if (c.id == IDC_STATIC) {
+      continue;
+    }
+    EXPECT_EQ(Visible(c.id), visible.count(c.id) == 1) << "control " << c.id;
+    if (visible.count(c.id)) {
+      EXPECT_FALSE(Control(c.id)->isHidden()) << "control " << c.id << " is not on the screen";
     }
   }
+  // The two controls of a LED, an operation and the tooltip switch are one widget on the screen.
+  EXPECT_EQ(Control(IDC_LED_ON_0 + 7), Control(IDC_LED_OFF_0 + 7));
+  EXPECT_EQ(Control(IDC_OP_AND_SEL), Control(IDC_OP_AND));
+  EXPECT_EQ(Control(IDC_TIPS_OFF), Control(IDC_TIPS_ON));
+  EXPECT_NE(Control(IDC_LED_ON_0 + 7), Control(IDC_LED_ON_0 + 8));
 
   for (const int id : kRegisterFields) {
     EXPECT_EQ(Text(id), "0") << id;
@@ -81,11 +80,15 @@ TEST_F(CalcWindow, ControlsStandWhereTheTemplatePutsThem) {
   for (const int n : {0, 5, 31, 63}) {
     EXPECT_EQ(Control(IDC_LED_OFF_0 + n)->geometry(), QRect(756 - 12 * n, 0, 14, 13)) << n;
   }
-  EXPECT_EQ(Stage(IDC_OP_NOP_SEL)->size(), QSize(45, 19));
+  EXPECT_EQ(Control(IDC_OP_NOP_SEL)->size(), QSize(45, 19));
   EXPECT_EQ(Control(IDC_TIPS_ON)->size(), QSize(84, 21));
   EXPECT_EQ(Control(IDC_INFO)->size(), QSize(38, 21));
-  // A look that never shows by itself keeps the template's size.
-  EXPECT_EQ(Control(IDC_TIPS_OFF)->size(), QSize(78, 20));
+  // A control of two looks takes the size of the look it shows.
+  const QPoint place = Control(IDC_TIPS_ON)->pos();
+  Click(IDC_TIPS_ON);
+  Pump();
+  EXPECT_EQ(Control(IDC_TIPS_OFF)->size(), QSize(86, 21));
+  EXPECT_EQ(Control(IDC_TIPS_OFF)->pos(), place);
 }
 
 TEST_F(CalcWindow, ControlsCarryAccessibleNames) {

@@ -48,10 +48,22 @@ std::string PieceText(int high, int low) {
 
 // What is wrong with one field's own pieces and values, or empty. Checked before anything reads
 // the field, so the shifts below always stay inside 64 bits.
+// Whether a name has a character that starts a new line or moves the text (a line per field, a
+// C comment and a menu all take names whole).
+bool HasControl(const std::string& name) {
+  return std::any_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+}
+
 std::string FieldError(const LayoutField& field, int width) {
   const std::string name = "field " + Quoted(field.name);
   if (field.name.empty()) {
     return "a field has no name";
+  }
+  if (HasControl(field.name)) {
+    return name + ": its name has a control character";
   }
   if (field.pieces.empty()) {
     return name + " has no bits";
@@ -74,7 +86,13 @@ std::string FieldError(const LayoutField& field, int width) {
     regBits |= reg;
     valueBits |= value;
   }
+  if (field.defaultName && HasControl(*field.defaultName)) {
+    return name + ": a value's name has a control character";
+  }
   for (const ValueName& v : field.values) {
+    if (HasControl(v.name)) {
+      return name + ": a value's name has a control character";
+    }
     if ((v.value & ~valueBits) != 0) {
       return name + ": value " + std::to_string(v.value) + " (" + v.name + ") does not fit its " +
              std::to_string(FieldWidth(field)) + " bits";
@@ -155,6 +173,9 @@ std::string ShiftTerm(std::uint64_t bits, int low) {
 }  // namespace
 
 std::string LayoutError(const Layout& layout) {
+  if (HasControl(layout.name)) {
+    return "the layout's name has a control character";
+  }
   if (layout.width < 8 || layout.width > 64) {
     return "width " + std::to_string(layout.width) + " is outside 8 to 64";
   }

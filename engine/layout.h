@@ -58,7 +58,8 @@ struct Layout {
 // What is wrong with a layout, or empty: a width outside 8..64, a field with no name, no bits or
 // bits outside the width, a piece's bits past the value's 64, pieces of one field that overlap,
 // two fields (not composite) sharing a bit ("fields 'A' and 'B' overlap at bit 3"), a value name
-// too wide for its field, two fields of one name. The functions below take sound layouts.
+// too wide for its field, two fields of one name, a name with a control character (a line per
+// field and a C comment take names whole). The functions below take sound layouts.
 std::string LayoutError(const Layout& layout);
 
 // The width of the field's value in bits, and its lowest and highest register bit.

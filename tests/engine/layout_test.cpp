@@ -87,6 +87,11 @@ TEST(Layout, ErrorsNameWhatIsWrong) {
        }),
        "field 'MODE': value 8 (Eight) does not fit its 3 bits"},
       {with([](Layout& l) { l.fields[2].name = "EN"; }), "two fields are named 'EN'"},
+      {with([](Layout& l) { l.fields[0].name = "MO\nDE"; }),
+       "field 'MO\nDE': its name has a control character"},
+      {with([](Layout& l) { l.fields[0].values[0].name = "Off\t"; }),
+       "field 'MODE': a value's name has a control character"},
+      {with([](Layout& l) { l.name = "DMA\r"; }), "the layout's name has a control character"},
       {with([](Layout& l) { l.fields[2].name.clear(); }), "a field has no name"},
   };
   for (const auto& c : cases) {

@@ -20,6 +20,7 @@
 #include "engine/readings.h"
 #include "engine/recent_values.h"
 #include "ui/lines_view.h"
+#include "ui/register_access.h"
 
 class LayoutPanel;
 
@@ -32,17 +33,7 @@ class QSpinBox;
 class Inspector : public QDialog {
  public:
   // What the Inspector needs of the calculator it stands beside.
-  class Calculator {
-   public:
-    virtual const CalcState& State() const = 0;
-    // The values A or B held, newest first.
-    virtual const RecentValues& Recent(int row) const = 0;
-    // Puts a value into A or B as a command does; the cause is what its recent values say.
-    virtual void PutRegister(int row, std::uint64_t value, std::string cause) = 0;
-
-   protected:
-    ~Calculator() = default;
-  };
+  using Calculator = RegisterAccess;
 
   // The calculator's window is its parent: it stays usable while that runs, and goes with it.
   Inspector(QWidget& window, Calculator& calculator);

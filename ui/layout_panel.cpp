@@ -140,8 +140,7 @@ class FieldEditor : public QStyledItemDelegate {
 
 }  // namespace
 
-LayoutPanel::LayoutPanel(QWidget* parent, Inspector::Calculator& calculator,
-                         const QString& layoutFolder)
+LayoutPanel::LayoutPanel(QWidget* parent, RegisterAccess& calculator, const QString& layoutFolder)
     : QWidget(parent),
       m_calculator(calculator),
       m_catalog(LayoutCatalog::WithUserFiles(layoutFolder)) {

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "layouts/layout_catalog.h"
-#include "ui/inspector.h"
+#include "ui/register_access.h"
 
 class QComboBox;
 class QLabel;
@@ -25,7 +25,7 @@ class RegisterDiagram;
 class LayoutPanel : public QWidget {
  public:
   // Reads the user's layout files of that folder now.
-  LayoutPanel(QWidget* parent, Inspector::Calculator& calculator, const QString& layoutFolder);
+  LayoutPanel(QWidget* parent, RegisterAccess& calculator, const QString& layoutFolder);
 
   // Shows the register of that row holding value (a preview where it is not the register's own);
   // the layout is the one chosen for the row. C is read, not written.
@@ -71,7 +71,7 @@ class LayoutPanel : public QWidget {
   void OpenSvdFromDialog();
   void Toggle(int bit);
 
-  Inspector::Calculator& m_calculator;
+  RegisterAccess& m_calculator;
   LayoutCatalog m_catalog;
   // The catalog's index of the layout chosen for A, B and C, or -1 for None.
   std::array<int, 4> m_chosenFor{-1, -1, -1, -1};

@@ -86,7 +86,7 @@ class DiagramInterface : public QAccessibleWidget {
 
   int childCount() const override { return static_cast<int>(Diagram()->Bits().size()); }
   QAccessibleInterface* child(int index) const override {
-    const std::vector<int> bits = Diagram()->Bits();
+    const std::vector<int>& bits = Diagram()->Bits();
     if (index < 0 || index >= static_cast<int>(bits.size())) {
       return nullptr;
     }
@@ -135,6 +135,7 @@ RegisterDiagram::RegisterDiagram(QWidget* parent) : QWidget(parent) {
   QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
+  PlaceRows();  // no layout: no rows, no bits
 }
 
 void RegisterDiagram::Show(const Layout* layout, std::uint64_t value, bool writable) {
@@ -199,6 +200,19 @@ int RegisterDiagram::StripHeight() const {
 }
 
 void RegisterDiagram::PlaceRows() {
+  // Which field each bit is in, and which bits have cells, are looked up at every paint and for
+  // every question of a reader: they are worked out once for the layout.
+  m_fieldOf.fill(nullptr);
+  if (m_layout) {
+    for (const LayoutField& field : m_layout->fields) {
+      for (const BitPiece& piece : field.pieces) {
+        for (int bit = std::max(piece.low, 0); bit <= std::min(piece.high, 63); ++bit) {
+          const LayoutField*& slot = m_fieldOf[static_cast<std::size_t>(bit)];
+          slot = slot || field.composite ? slot : &field;
+        }
+      }
+    }
+  }
   m_rows.clear();
   const int perRow = BitsPerRow();
   int top = 0;
@@ -214,6 +228,14 @@ void RegisterDiagram::PlaceRows() {
     }
     m_rows.push_back({high, low, fieldless, top});
     top += fieldless ? StripHeight() : RowHeight();
+  }
+  m_bits.clear();
+  m_indexOf.fill(-1);
+  for (const Row& row : m_rows) {
+    for (int bit = row.high; m_layout && !row.strip && bit >= row.low; --bit) {
+      m_indexOf[static_cast<std::size_t>(bit)] = static_cast<int>(m_bits.size());
+      m_bits.push_back(bit);
+    }
   }
 }
 
@@ -287,20 +309,7 @@ int RegisterDiagram::BitAt(const QPoint& at) const {
 }
 
 const LayoutField* RegisterDiagram::FieldOf(int bit) const {
-  if (!m_layout) {
-    return nullptr;
-  }
-  for (const LayoutField& field : m_layout->fields) {
-    if (field.composite) {
-      continue;
-    }
-    for (const BitPiece& piece : field.pieces) {
-      if (bit >= piece.low && bit <= piece.high) {
-        return &field;
-      }
-    }
-  }
-  return nullptr;
+  return bit >= 0 && bit < 64 ? m_fieldOf[static_cast<std::size_t>(bit)] : nullptr;
 }
 
 void RegisterDiagram::paintEvent(QPaintEvent* event) {
@@ -525,20 +534,8 @@ QString RegisterDiagram::BitName(int bit) const {
              : name + QStringLiteral(", bits ") + FromUtf8(FieldBitsText(*field));
 }
 
-std::vector<int> RegisterDiagram::Bits() const {
-  std::vector<int> bits;
-  for (const Row& row : m_rows) {
-    for (int bit = row.high; bit >= row.low && !row.strip; --bit) {
-      bits.push_back(bit);
-    }
-  }
-  return m_layout ? bits : std::vector<int>{};
-}
-
 int RegisterDiagram::IndexOfBit(int bit) const {
-  const std::vector<int> bits = Bits();
-  const auto at = std::find(bits.begin(), bits.end(), bit);
-  return at == bits.end() ? -1 : static_cast<int>(at - bits.begin());
+  return bit >= 0 && bit < 64 ? m_indexOf[static_cast<std::size_t>(bit)] : -1;
 }
 
 void RegisterDiagram::ToggleBit(int bit) {

@@ -10,6 +10,7 @@
 #include <QStaticText>
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -38,7 +39,7 @@ class RegisterDiagram : public QWidget {
   // What a reader calls a bit: "Bit 5, MODE, bits 6:4".
   QString BitName(int bit) const;
   // The bits drawn in cells, highest first, and a bit's place among them (-1 for none).
-  std::vector<int> Bits() const;
+  const std::vector<int>& Bits() const { return m_bits; }
   int IndexOfBit(int bit) const;
 
   QSize sizeHint() const override;
@@ -87,8 +88,11 @@ class RegisterDiagram : public QWidget {
   bool m_writable = false;
   int m_current = 0;
   std::vector<Row> m_rows;
-  mutable int m_leastCell = 0;         // of the font, worked out once
-  std::vector<QStaticText> m_numbers;  // "0" to "63", laid out once in the small font
+  std::array<const LayoutField*, 64> m_fieldOf{};  // the field each bit is in, or null
+  std::vector<int> m_bits;                         // the bits drawn in cells, highest first
+  std::array<int, 64> m_indexOf{};                 // a bit's place among them, or -1
+  mutable int m_leastCell = 0;                     // of the font, worked out once
+  std::vector<QStaticText> m_numbers;              // "0" to "63", laid out once in the small font
   QStaticText m_digits[2];
   std::function<void(int bit)> m_toggle;
 };

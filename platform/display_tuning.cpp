@@ -3,6 +3,9 @@
 #include "platform/display_tuning.h"
 
 #include <QGuiApplication>
+#include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QWidget>
 #include <QWindow>
 
@@ -37,6 +40,33 @@ void ConnectApplication(std::optional<QApplication>& app, int& argc, char* argv[
   if (choose) {
     qunsetenv("QT_XCB_NO_MITSHM");
   }
+}
+
+void SetTextInsideEdge(QLineEdit& field, const QString& text, int edge) {
+  if (!DisplayTuningEnabled() || !field.hasFrame() || !field.isVisible() ||
+      !field.updatesEnabled()) {
+    field.setText(text);
+    return;
+  }
+  // Qt sets the attribute itself while a widget's updates are disabled. Set around the write
+  // alone, it drops the field's repaint of its whole rectangle; setUpdatesEnabled would repaint
+  // the whole field again as it ends.
+  field.setAttribute(Qt::WA_UpdatesDisabled);
+  field.setText(text);
+  field.setAttribute(Qt::WA_UpdatesDisabled, false);
+  field.update(field.rect().adjusted(edge, edge, -edge, -edge));
+}
+
+bool PaintStaysInside(QPainter& painter, const QRect& inside) {
+  const QPaintEngine* engine = painter.paintEngine();
+  if (!DisplayTuningEnabled() || !engine) {
+    return false;
+  }
+  // A widget's painter is clipped to the region its paint event repaints, in the pixels of the
+  // device painted on.
+  const QRegion painted = engine->systemClip();
+  return !painted.isEmpty() &&
+         painter.deviceTransform().mapRect(inside).contains(painted.boundingRect());
 }
 
 bool WindowsCanStayOnTop() {

@@ -1,14 +1,18 @@
 // SPDX-FileCopyrightText: 2026 Vantor Software
 // SPDX-License-Identifier: LicenseRef-proprietary
-// Everything the program does differently for a particular display server, in one place. Each
-// speed measure rests on how Qt happens to talk to that server, not on anything Qt promises, so
-// each has earned its place in scripts/bench (with the measures on and with them off). All of
+// Everything the program does differently for a particular display server, and every speed
+// measure that rests on how Qt happens to work, in one place. Each rests on what Qt does, not on
+// anything Qt promises, so each has earned its place in scripts/bench (with the measures on and
+// with them off). All of
 // them can be turned off at once: with the environment variable BITMILL_DISPLAY_TUNING=off the
 // program behaves as plain Qt does there. What a platform can or cannot do (a window above the
 // others, see-through pixels, a pointer passing through) is no measure and holds regardless.
 #pragma once
 
 #include <QApplication>
+
+class QLineEdit;
+class QPainter;
 
 #include <memory>
 #include <optional>
@@ -36,6 +40,15 @@ void KeepTransparentForInput(QWidget* window);
 // one frame and goes back at once, and any other size it is given is taken back. Elsewhere it
 // does nothing.
 void KeepFixedSize(QWidget* window);
+
+// Writes a text the program shows into a line edit so that only the inside of its sunken edge,
+// `edge` pixels wide, is repainted: Qt repaints a line edit whole at every change of its text,
+// and the edge, which no text changes, is a fifth of the field's paint. Whatever else repaints
+// the field repaints its edge too.
+void SetTextInsideEdge(QLineEdit& field, const QString& text, int edge);
+// Whether all that the painter paints lies inside `inside` (in its own coordinates), so that
+// what it painted around that before stands. False with the measures off.
+bool PaintStaysInside(QPainter& painter, const QRect& inside);
 
 // Shows a control that appears away from the pointer without Qt asking the display server where
 // the pointer is. The caller knows it is away (PointerTracker).

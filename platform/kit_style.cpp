@@ -8,6 +8,8 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 
+#include "platform/display_tuning.h"
+
 QPalette FixedPalette() {
   // Fusion's light colours, as Qt gives them where no desktop theme speaks.
   struct Role {
@@ -63,20 +65,25 @@ void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     // The field's ground, then a two-pixel sunken edge: dark outside, darker inside at top
     // and left; light at bottom and right.
     const QRect r = option->rect;
+    const QRect inside = r.adjusted(kFieldEdge, kFieldEdge, -kFieldEdge, -kFieldEdge);
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-    painter->fillRect(r.adjusted(2, 2, -2, -2), option->palette.brush(QPalette::Base));
+    painter->fillRect(inside, option->palette.brush(QPalette::Base));
     if (frame && frame->lineWidth > 0) {
+      const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
+      // A text written by the program repaints the inside alone (SetTextInsideEdge).
+      const bool edgeKept = PaintStaysInside(*painter, inside);
       // One-pixel rectangles rather than lines: the raster engine fills them straight into the
       // clip, where a line goes through the stroker.
-      const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
-      painter->fillRect(x, y, w - 1, 1, QColor(128, 128, 128));
-      painter->fillRect(x, y + 1, 1, h - 2, QColor(128, 128, 128));
-      painter->fillRect(x + 1, y + 1, w - 3, 1, QColor(64, 64, 64));
-      painter->fillRect(x + 1, y + 2, 1, h - 4, QColor(64, 64, 64));
-      painter->fillRect(x, y + h - 1, w, 1, QColor(255, 255, 255));
-      painter->fillRect(x + w - 1, y, 1, h - 1, QColor(255, 255, 255));
-      painter->fillRect(x + 1, y + h - 2, w - 2, 1, QColor(212, 208, 200));
-      painter->fillRect(x + w - 2, y + 1, 1, h - 3, QColor(212, 208, 200));
+      if (!edgeKept) {
+        painter->fillRect(x, y, w - 1, 1, QColor(128, 128, 128));
+        painter->fillRect(x, y + 1, 1, h - 2, QColor(128, 128, 128));
+        painter->fillRect(x + 1, y + 1, w - 3, 1, QColor(64, 64, 64));
+        painter->fillRect(x + 1, y + 2, 1, h - 4, QColor(64, 64, 64));
+        painter->fillRect(x, y + h - 1, w, 1, QColor(255, 255, 255));
+        painter->fillRect(x + w - 1, y, 1, h - 1, QColor(255, 255, 255));
+        painter->fillRect(x + 1, y + h - 2, w - 2, 1, QColor(212, 208, 200));
+        painter->fillRect(x + w - 2, y + 1, 1, h - 3, QColor(212, 208, 200));
+      }
       const QColor focus = option->palette.color(QPalette::Highlight);
       if ((option->state & State_HasFocus) && painter->device()->devicePixelRatioF() != 1) {
         // Scaled, the pen's line straddles the pixel edge, half a pixel out of the fills'.

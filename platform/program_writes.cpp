@@ -10,6 +10,8 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/display_tuning.h"
+#include "platform/kit_style.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
 
@@ -43,7 +45,7 @@ void ShowFieldText(QLineEdit& field, std::string_view text) {
   const QString written = FromUtf8(text);
   const qsizetype fromEnd = shown.size() - field.cursorPosition();
   const bool typingHere = field.hasFocus();
-  field.setText(written);
+  SetTextInsideEdge(field, written, kFieldEdge);
   if (typingHere) {
     field.setCursorPosition(static_cast<int>(std::max<qsizetype>(0, written.size() - fromEnd)));
   }

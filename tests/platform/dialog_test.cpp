@@ -3,8 +3,11 @@
 // The window kit's dialog, driven through a small template of its own.
 #include <QAbstractButton>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPushButton>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -178,6 +181,46 @@ TEST_F(DataExchange, AnExchangeLeavesEqualTextsAndTheirCaretAlone) {
   dialog.UpdateView();
   EXPECT_EQ(Edit(kName)->cursorPosition(), 2);
   EXPECT_EQ(Edit(kResult)->text(), "changed");
+}
+
+// A text the program writes repaints its field inside the sunken edge alone, and the screen then
+// shows what a whole repaint of the field draws: with or without the focus frame and caret, and
+// with a text too long for the field.
+TEST_F(DataExchange, AWrittenTextRepaintsTheFieldInsideItsEdge) {
+  struct Regions : QObject {
+    std::vector<QRegion> seen;
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+      if (event->type() == QEvent::Paint) {
+        seen.push_back(static_cast<QPaintEvent*>(event)->region());
+      }
+      return false;
+    }
+  } regions;
+  QGuiApplication::styleHints()->setCursorFlashTime(0);
+  QLineEdit* field = Edit(kResult);
+  Pump();
+  field->installEventFilter(&regions);
+  for (const bool focused : {false, true}) {
+    if (focused) {
+      field->setFocus();
+      Pump();
+    }
+    for (const char* text : {"12345", "a text much longer than the field is wide", ""}) {
+      SCOPED_TRACE(std::string(text) + (focused ? ", focused" : ""));
+      regions.seen.clear();
+      dialog.m_result = text;
+      dialog.UpdateView();
+      Pump();
+      ASSERT_EQ(regions.seen.size(), 1u);
+      // With the display measures off, Qt repaints the whole field.
+      const bool tuned = qgetenv("BITMILL_DISPLAY_TUNING") != "off";
+      const QRect repainted = tuned ? field->rect().adjusted(2, 2, -2, -2) : field->rect();
+      EXPECT_EQ(regions.seen[0], QRegion(repainted));
+      const QImage screen = OnScreen(&dialog).copy(field->geometry());
+      EXPECT_EQ(screen, field->grab().toImage().convertToFormat(screen.format()));
+    }
+  }
+  field->removeEventFilter(&regions);
 }
 
 TEST_F(DataExchange, AFieldBeingTypedInKeepsItsCaretAsFarFromTheEndAsItWas) {

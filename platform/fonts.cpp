@@ -67,26 +67,53 @@ using FontKey = std::tuple<std::string, int, int, int>;
 // A stand-in's own stored average may be counted otherwise (Liberation Sans averages all its
 // glyphs: 1187 and 1248 of 2048), and fitting a requested width to it would draw the text a
 // fifth too narrow.
-// The averages hold for the named face and for the stand-in made to its metrics; another face
-// standing in (where the metric-compatible one is not installed) is measured the same way.
-struct NamedAverage {
+// Its line is its ascent and descent, in units of its em, the same at every weight; at a pixel size
+// each is rounded to whole pixels, as the face's metrics are at that size. Working the line out
+// costs nothing, where measuring it at a cell height would load a size of the face that is never
+// drawn.
+// The averages and the line hold for the named face and for the stand-in made to its metrics;
+// another face standing in (where the metric-compatible one is not installed) is measured.
+struct NamedMetrics {
   std::string_view face;
   std::string_view sameMetrics;
   qreal regular;
   qreal bold;
+  int unitsPerEm;
+  int ascent;
+  int descent;
 };
-constexpr NamedAverage kNamedAverages[] = {
-    {"Arial", "Liberation Sans", 904.5 / 2048, 980.2 / 2048},
+constexpr NamedMetrics kNamedMetrics[] = {
+    {"Arial", "Liberation Sans", 904.5 / 2048, 980.2 / 2048, 2048, 1854, 434},
 };
 
-std::optional<qreal> NamedAverageWidth(std::string_view face, const QString& resolved, int weight) {
-  for (const NamedAverage& named : kNamedAverages) {
+const NamedMetrics* NamedMetricsOf(std::string_view face, const QString& resolved) {
+  for (const NamedMetrics& named : kNamedMetrics) {
     if (named.face == face &&
         (resolved == FromUtf8(named.face) || resolved == FromUtf8(named.sameMetrics))) {
-      return weight >= 600 ? named.bold : named.regular;
+      return &named;
     }
   }
+  return nullptr;
+}
+
+std::optional<qreal> NamedAverageWidth(std::string_view face, const QString& resolved, int weight) {
+  if (const NamedMetrics* named = NamedMetricsOf(face, resolved)) {
+    return weight >= 600 ? named->bold : named->regular;
+  }
   return std::nullopt;
+}
+
+// The height of the named face's line at a pixel size.
+std::optional<int> NamedLineHeight(std::string_view face, const QString& resolved, int pixels) {
+  const NamedMetrics* named = NamedMetricsOf(face, resolved);
+  if (!named) {
+    return std::nullopt;
+  }
+  // Each scaled to 64ths of a pixel, as font metrics are kept, then rounded to whole pixels.
+  const auto scaled = [&](int units) {
+    return (qint64{units} * pixels * 64 + named->unitsPerEm / 2) / named->unitsPerEm;
+  };
+  return static_cast<int>((scaled(named->ascent) + 32) / 64 + (scaled(named->descent) + 32) / 64);
 }
 
 QFont BuildFont(const FontRequest& request) {
@@ -106,10 +133,11 @@ QFont BuildFont(const FontRequest& request) {
   if (cell > 0) {
     // A cell height counts the whole line of the face; find the pixel size that fills it.
     font.setPixelSize(cell);
-    const int natural = QFontMetrics(font).height();
-    // The average width grows in step with the pixel size, so this one measurement serves the
-    // width fitting too, and no font of a size that is never drawn gets loaded for it.
-    const qreal averageAtCell = QFontMetricsF(font).averageCharWidth();
+    const std::optional<int> namedLine = NamedLineHeight(request.face, font.family(), cell);
+    const int natural = namedLine ? *namedLine : QFontMetrics(font).height();
+    // The average width grows in step with the pixel size, so the one measurement at the cell
+    // height serves the width fitting too, and no other size that is never drawn gets loaded.
+    const qreal averageAtCell = namedAverage ? 0 : QFontMetricsF(font).averageCharWidth();
     int pixels = cell;
     if (natural > 0 && natural != cell) {
       pixels = std::max(1, cell * cell / natural);

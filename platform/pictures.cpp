@@ -241,6 +241,12 @@ void Picture::DrawAt(QPainter& painter, const QRect& target) const {
   if (IsEmpty()) {
     return;
   }
+  if (!m_rows.isNull()) {
+    // Drawn from where the rows lie, as the background is: no pixmap is made of them.
+    painter.drawImage(QRectF(target), RowsFor(painter),
+                      QRectF(0, 0, target.width(), target.height()));
+    return;
+  }
   const QPixmap& image = Pixmap();
   const qreal ratio = image.devicePixelRatio();
   painter.drawPixmap(QRectF(target), image,

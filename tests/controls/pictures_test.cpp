@@ -127,6 +127,35 @@ TEST(Pictures, TheBackgroundLooksTheSameOnDevicesOfEachPixelFormat) {
   }
 }
 
+// The buttons' pictures stored as bitmaps (the operations, the info button, the tips switch) are
+// drawn from their rows, shared by every load, and come out as their pictures do on a device of
+// each pixel format, wherever the button stands.
+TEST(Pictures, AButtonsBitmapIsDrawnAsItsPicture) {
+  for (const int id : {IDB_AND_SEL, IDB_AND, IDB_OR_SEL, IDB_OR, IDB_XOR_SEL, IDB_XOR, IDB_NOP_SEL,
+                       IDB_NOP, IDB_INFO, IDB_INFO_PRESSED, IDB_TIPS_OFF, IDB_TIPS_OFF_PRESSED,
+                       IDB_TIPS_ON, IDB_TIPS_ON_PRESSED}) {
+    const Picture picture(id);
+    ASSERT_FALSE(picture.Rows().isNull()) << id;
+    EXPECT_EQ(Picture(id).Rows().constBits(), picture.Rows().constBits()) << id;
+    const QPixmap png(PicturePath(id));
+    EXPECT_EQ(picture.Size(), png.size()) << id;
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied, QImage::Format_RGB16}) {
+      SCOPED_TRACE(testing::Message() << id << " on format " << format);
+      QImage canvas(png.width() + 9, png.height() + 7, format);
+      canvas.fill(Qt::black);
+      QImage expected = canvas.copy();
+      QPainter(&expected).drawPixmap(5, 3, png);
+      {
+        QPainter painter(&canvas);
+        painter.translate(5, 3);
+        picture.DrawAt(painter, QRect(QPoint(0, 0), picture.Size()));
+      }
+      EXPECT_EQ(canvas, expected);
+    }
+  }
+}
+
 // The operation looks have crisp edges of whole pixels, at either scale: two pixels of dark grey
 // at top and left of a selected look, pressed in; at bottom and right of an unselected one,
 // raised, with white at top and left. The face begins right inside them.

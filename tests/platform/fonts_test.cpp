@@ -3,11 +3,13 @@
 // Fitting a field's font to the widest text it can hold, on each face the program may get.
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLineEdit>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/fonts.h"
@@ -90,6 +92,28 @@ TEST(FieldFonts, TheMeasuredAverageIsTheOneTheNamedFaceDefines) {
   const qreal asIfArial = fitted(dejaVu, 980.2 / 2048);
   EXPECT_NEAR(measured, meant, 0.05 * meant);
   EXPECT_GT(asIfArial - meant, 0.1 * meant);
+}
+
+// A cell height is filled as measuring the face at that height would fill it: the line the
+// program works out for the face made to Arial's metrics is the one Qt measures on it, at every
+// size and weight a caption may ask for.
+TEST(FieldFonts, ACellHeightGivesThePixelSizeTheMeasuredLineGives) {
+  if (!QFontDatabase::families().contains(QStringLiteral("Liberation Sans"))) {
+    GTEST_FAIL() << "the face is not installed";
+  }
+  for (const int weight : {400, 700, 900}) {
+    for (int cell = 6; cell <= 96; ++cell) {
+      SCOPED_TRACE(testing::Message() << "weight " << weight << ", cell " << cell);
+      QFont measured(QStringLiteral("Liberation Sans"));
+      measured.setStyleStrategy(
+          QFont::StyleStrategy(QFont::PreferAntialias | QFont::PreferNoShaping));
+      measured.setWeight(QFont::Weight(weight));
+      measured.setPixelSize(cell);
+      const int line = QFontMetrics(measured).height();
+      const int expected = std::max(1, cell * cell / line);
+      EXPECT_EQ(FontFor({"Arial", cell, 0, weight}).pixelSize(), expected);
+    }
+  }
 }
 
 // A face the program names is the installed face of that family where there is one, else its

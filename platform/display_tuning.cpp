@@ -69,6 +69,17 @@ bool PaintStaysInside(QPainter& painter, const QRect& inside) {
          painter.deviceTransform().mapRect(inside).contains(painted.boundingRect());
 }
 
+std::optional<int> LineHeightOfFace(int unitsPerEm, int ascent, int descent, int pixels) {
+  if (!DisplayTuningEnabled() || unitsPerEm <= 0) {
+    return std::nullopt;
+  }
+  // Qt keeps each in 64ths of a pixel and rounds each to whole pixels on its own.
+  const auto scaled = [&](int units) {
+    return (qint64{units} * pixels * 64 + unitsPerEm / 2) / unitsPerEm;
+  };
+  return static_cast<int>((scaled(ascent) + 32) / 64 + (scaled(descent) + 32) / 64);
+}
+
 bool WindowsCanStayOnTop() {
   return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }

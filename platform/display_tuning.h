@@ -50,6 +50,12 @@ void SetTextInsideEdge(QLineEdit& field, const QString& text, int edge);
 // what it painted around that before stands. False with the measures off.
 bool PaintStaysInside(QPainter& painter, const QRect& inside);
 
+// The height Qt gives the line of a scalable face at a pixel size, worked out from the face's
+// ascent and descent in units of its em: measuring it would load the face at that size, a
+// fontconfig match of some two million instructions, for a size that may never be drawn. None
+// with the measures off.
+std::optional<int> LineHeightOfFace(int unitsPerEm, int ascent, int descent, int pixels);
+
 // Shows a control that appears away from the pointer without Qt asking the display server where
 // the pointer is. The caller knows it is away (PointerTracker).
 class QuietShow {

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <tuple>
 
+#include "platform/display_tuning.h"
 #include "platform/qt_text.h"
 
 namespace {
@@ -103,17 +104,13 @@ std::optional<qreal> NamedAverageWidth(std::string_view face, const QString& res
   return std::nullopt;
 }
 
-// The height of the named face's line at a pixel size.
+// The height of the named face's line at a pixel size; none where it is to be measured.
 std::optional<int> NamedLineHeight(std::string_view face, const QString& resolved, int pixels) {
   const NamedMetrics* named = NamedMetricsOf(face, resolved);
   if (!named) {
     return std::nullopt;
   }
-  // Each scaled to 64ths of a pixel, as font metrics are kept, then rounded to whole pixels.
-  const auto scaled = [&](int units) {
-    return (qint64{units} * pixels * 64 + named->unitsPerEm / 2) / named->unitsPerEm;
-  };
-  return static_cast<int>((scaled(named->ascent) + 32) / 64 + (scaled(named->descent) + 32) / 64);
+  return LineHeightOfFace(named->unitsPerEm, named->ascent, named->descent, pixels);
 }
 
 QFont BuildFont(const FontRequest& request) {

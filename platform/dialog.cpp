@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <array>
 
 #include "platform/app.h"
 
@@ -158,8 +159,16 @@ void CDialog::JoinLooks(int first, int second) {
   // A click is one on whichever control the widget shows.
   auto* button = qobject_cast<QAbstractButton*>(widget);
   if (button && disconnect(button, &QAbstractButton::clicked, this, nullptr)) {
-    connect(button, &QAbstractButton::clicked, this,
-            [this, j = joined.get()] { SendCommand(j->ids[j->showing]); });
+    connect(
+        button, &QAbstractButton::clicked, this,
+        [this, j = joined.get(), handlers = std::array{ClickHandler(first), ClickHandler(second)}] {
+          const int id = j->ids[j->showing];
+          if (const auto handler = handlers[static_cast<std::size_t>(j->showing)]) {
+            handler(*this, id);
+          } else {
+            SendCommand(id);
+          }
+        });
   }
   m_joinedIds[first] = joined.get();
   m_joinedIds[second] = joined.get();

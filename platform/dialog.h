@@ -132,6 +132,8 @@ class CDialog : public QDialog {
  private:
   void BuildControls();
   void ConnectMessageMap();
+  // The message map's handler of a click on the control, or null where it has none.
+  MessageHandler ClickHandler(int id) const;
   void ApplyControlColors();
   // The window menu's key and the context menu's keys.
   static bool IsMenuKey(const QKeyEvent* key);

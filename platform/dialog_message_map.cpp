@@ -60,14 +60,19 @@ void CDialog::ConnectMessageMap() {
   }
 }
 
-void CDialog::SendCommand(int id) {
+MessageHandler CDialog::ClickHandler(int id) const {
   for (const MessageMapEntry& row : GetMessageMap()) {
     if (row.code == Notification::Clicked && row.firstId <= id && id <= row.lastId) {
-      row.handler(*this, id);
-      return;
+      return row.handler;
     }
   }
-  if (id == IDOK) {
+  return nullptr;
+}
+
+void CDialog::SendCommand(int id) {
+  if (const auto handler = ClickHandler(id)) {
+    handler(*this, id);
+  } else if (id == IDOK) {
     OnOK();
   } else if (id == IDCANCEL) {
     OnCancel();

@@ -16,11 +16,13 @@ enum class Notification {
   SetFocus,  // an edit took the focus
 };
 
+using MessageHandler = void (*)(CDialog& dialog, int id);
+
 struct MessageMapEntry {
   Notification code;
   int firstId;
   int lastId;
-  void (*handler)(CDialog& dialog, int id);
+  MessageHandler handler;
 };
 using MessageMap = std::vector<MessageMapEntry>;
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
@@ -353,7 +354,9 @@ bool CDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::ShortcutOverride && !m_ended) {
     // The window's own menu keys come before any shortcut: a caption such as "A & B" would
     // otherwise make Alt+Space the mnemonic of its button.
-    if (auto* key = static_cast<QKeyEvent*>(event); IsMenuKey(key)) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const auto* edit = qobject_cast<const QLineEdit*>(watched);
+    if (IsMenuKey(key) || (edit && EditTakesKey(*edit, *key))) {
       key->accept();
       return true;
     }

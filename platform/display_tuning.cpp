@@ -3,6 +3,7 @@
 #include "platform/display_tuning.h"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
@@ -78,6 +79,30 @@ std::optional<int> LineHeightOfFace(int unitsPerEm, int ascent, int descent, int
     return (qint64{units} * pixels * 64 + unitsPerEm / 2) / unitsPerEm;
   };
   return static_cast<int>((scaled(ascent) + 32) / 64 + (scaled(descent) + 32) / 64);
+}
+
+bool EditTakesKey(const QLineEdit& field, const QKeyEvent& key) {
+  if (!DisplayTuningEnabled() || field.isReadOnly()) {
+    return false;
+  }
+  // Unmodified, shifted or from the keypad, a character key types and these keys edit or move
+  // the caret: whichever standard sequence such a key might also be, the line edit takes it.
+  const Qt::KeyboardModifiers modifiers = key.modifiers();
+  if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier &&
+      modifiers != Qt::KeypadModifier) {
+    return false;
+  }
+  switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+      return true;
+    default:
+      return key.key() >= Qt::Key_Space && key.key() < Qt::Key_Escape;
+  }
 }
 
 bool WindowsCanStayOnTop() {

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 
+class QKeyEvent;
 class QLineEdit;
 class QPainter;
 
@@ -55,6 +56,13 @@ bool PaintStaysInside(QPainter& painter, const QRect& inside);
 // fontconfig match of some two million instructions, for a size that may never be drawn. None
 // with the measures off.
 std::optional<int> LineHeightOfFace(int unitsPerEm, int ascent, int descent, int pixels);
+
+// Whether the line edit takes the key for its own, so that no shortcut of the window may have it:
+// what the line edit itself answers to the key's shortcut override, for the keys it types or
+// moves its caret with, found without its check of the key against each of the standard key
+// sequences first (some 26,000 instructions a keystroke). False for every other key, and with
+// the measures off: the line edit is asked then.
+bool EditTakesKey(const QLineEdit& field, const QKeyEvent& key);
 
 // Shows a control that appears away from the pointer without Qt asking the display server where
 // the pointer is. The caller knows it is away (PointerTracker).

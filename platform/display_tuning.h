@@ -3,20 +3,20 @@
 // Everything the program does differently for a particular display server, and every speed
 // measure that rests on how Qt happens to work, in one place. Each rests on what Qt does, not on
 // anything Qt promises, so each has earned its place in scripts/bench (with the measures on and
-// with them off). All of
-// them can be turned off at once: with the environment variable BITMILL_DISPLAY_TUNING=off the
-// program behaves as plain Qt does there. What a platform can or cannot do (a window above the
-// others, see-through pixels, a pointer passing through) is no measure and holds regardless.
+// with them off). All of them can be turned off at once: with the environment variable
+// BITMILL_DISPLAY_TUNING=off the program behaves as plain Qt does there. What a platform can or
+// cannot do (a window above the others, see-through pixels, a pointer passing through) is no
+// measure and holds regardless.
 #pragma once
 
 #include <QApplication>
 
+#include <memory>
+#include <optional>
+
 class QKeyEvent;
 class QLineEdit;
 class QPainter;
-
-#include <memory>
-#include <optional>
 
 // Makes the Qt application, connected to the display server the way the program runs best there.
 void ConnectApplication(std::optional<QApplication>& app, int& argc, char* argv[]);

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStyle>
 #include <QWidget>
 #include <QWindow>
 
@@ -43,7 +44,7 @@ void ConnectApplication(std::optional<QApplication>& app, int& argc, char* argv[
   }
 }
 
-void SetTextInsideEdge(QLineEdit& field, const QString& text, int edge) {
+void SetTextInsideFrame(QLineEdit& field, const QString& text) {
   if (!DisplayTuningEnabled() || !field.hasFrame() || !field.isVisible() ||
       !field.updatesEnabled()) {
     field.setText(text);
@@ -55,7 +56,11 @@ void SetTextInsideEdge(QLineEdit& field, const QString& text, int edge) {
   field.setAttribute(Qt::WA_UpdatesDisabled);
   field.setText(text);
   field.setAttribute(Qt::WA_UpdatesDisabled, false);
-  field.update(field.rect().adjusted(edge, edge, -edge, -edge));
+  // The line edit clips its text, caret and selection to its rectangle less the style's frame
+  // width, which may be narrower than the edge the style draws: a glyph cut at the field's side
+  // lies on the edge's inner line, and only what lies outside that rectangle stays as it was.
+  const int frame = field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &field);
+  field.update(field.rect().adjusted(frame, frame, -frame, -frame));
 }
 
 bool PaintStaysInside(QPainter& painter, const QRect& inside) {

@@ -42,11 +42,11 @@ void KeepTransparentForInput(QWidget* window);
 // does nothing.
 void KeepFixedSize(QWidget* window);
 
-// Writes a text the program shows into a line edit so that only the inside of its sunken edge,
-// `edge` pixels wide, is repainted: Qt repaints a line edit whole at every change of its text,
-// and the edge, which no text changes, is a fifth of the field's paint. Whatever else repaints
-// the field repaints its edge too.
-void SetTextInsideEdge(QLineEdit& field, const QString& text, int edge);
+// Writes a text the program shows into a line edit so that only the part its text can reach
+// (inside the style's frame width) is repainted: Qt repaints a line edit whole at every change of
+// its text, and the lines of its edge outside that part, which no text changes, are a tenth of
+// the field's paint. Whatever else repaints the field repaints all of its edge.
+void SetTextInsideFrame(QLineEdit& field, const QString& text);
 // Whether all that the painter paints lies inside `inside` (in its own coordinates), so that
 // what it painted around that before stands. False with the measures off.
 bool PaintStaysInside(QPainter& painter, const QRect& inside);

@@ -65,22 +65,22 @@ void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     // The field's ground, then a two-pixel sunken edge: dark outside, darker inside at top
     // and left; light at bottom and right.
     const QRect r = option->rect;
-    const QRect inside = r.adjusted(kFieldEdge, kFieldEdge, -kFieldEdge, -kFieldEdge);
     const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-    painter->fillRect(inside, option->palette.brush(QPalette::Base));
+    painter->fillRect(r.adjusted(2, 2, -2, -2), option->palette.brush(QPalette::Base));
     if (frame && frame->lineWidth > 0) {
       const int x = r.x(), y = r.y(), w = r.width(), h = r.height();
-      // A text written by the program repaints the inside alone (SetTextInsideEdge).
-      const bool edgeKept = PaintStaysInside(*painter, inside);
       // One-pixel rectangles rather than lines: the raster engine fills them straight into the
-      // clip, where a line goes through the stroker.
-      if (!edgeKept) {
+      // clip, where a line goes through the stroker. Each of the two lines is left out where the
+      // paint lies inside it, as that of a text the program writes does (SetTextInsideFrame).
+      if (!PaintStaysInside(*painter, r.adjusted(1, 1, -1, -1))) {
         painter->fillRect(x, y, w - 1, 1, QColor(128, 128, 128));
         painter->fillRect(x, y + 1, 1, h - 2, QColor(128, 128, 128));
-        painter->fillRect(x + 1, y + 1, w - 3, 1, QColor(64, 64, 64));
-        painter->fillRect(x + 1, y + 2, 1, h - 4, QColor(64, 64, 64));
         painter->fillRect(x, y + h - 1, w, 1, QColor(255, 255, 255));
         painter->fillRect(x + w - 1, y, 1, h - 1, QColor(255, 255, 255));
+      }
+      if (!PaintStaysInside(*painter, r.adjusted(2, 2, -2, -2))) {
+        painter->fillRect(x + 1, y + 1, w - 3, 1, QColor(64, 64, 64));
+        painter->fillRect(x + 1, y + 2, 1, h - 4, QColor(64, 64, 64));
         painter->fillRect(x + 1, y + h - 2, w - 2, 1, QColor(212, 208, 200));
         painter->fillRect(x + w - 2, y + 1, 1, h - 3, QColor(212, 208, 200));
       }

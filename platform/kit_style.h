@@ -14,9 +14,6 @@
 // desktop's colours.
 QPalette FixedPalette();
 
-// The width of a line edit's sunken edge, in pixels; its ground and text lie inside it.
-constexpr int kFieldEdge = 2;
-
 class KitStyle : public QProxyStyle {
  public:
   KitStyle();

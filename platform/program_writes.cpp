@@ -11,7 +11,6 @@
 #include <optional>
 
 #include "platform/display_tuning.h"
-#include "platform/kit_style.h"
 #include "platform/message_box.h"
 #include "platform/qt_text.h"
 
@@ -45,7 +44,7 @@ void ShowFieldText(QLineEdit& field, std::string_view text) {
   const QString written = FromUtf8(text);
   const qsizetype fromEnd = shown.size() - field.cursorPosition();
   const bool typingHere = field.hasFocus();
-  SetTextInsideEdge(field, written, kFieldEdge);
+  SetTextInsideFrame(field, written);
   if (typingHere) {
     field.setCursorPosition(static_cast<int>(std::max<qsizetype>(0, written.size() - fromEnd)));
   }

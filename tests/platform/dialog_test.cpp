@@ -183,10 +183,11 @@ TEST_F(DataExchange, AnExchangeLeavesEqualTextsAndTheirCaretAlone) {
   EXPECT_EQ(Edit(kResult)->text(), "changed");
 }
 
-// A text the program writes repaints its field inside the sunken edge alone, and the screen then
-// shows what a whole repaint of the field draws: with or without the focus frame and caret, and
-// with a text too long for the field.
-TEST_F(DataExchange, AWrittenTextRepaintsTheFieldInsideItsEdge) {
+// A text the program writes repaints its field inside the outer line of its sunken edge alone,
+// and the screen then shows what a whole repaint of the field draws: with or without the focus
+// frame and caret, with a text too long for the field (its first glyph cut on the edge's inner
+// line) and with a font taller than the field.
+TEST_F(DataExchange, AWrittenTextRepaintsTheFieldInsideTheEdgesOuterLine) {
   struct Regions : QObject {
     std::vector<QRegion> seen;
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
@@ -200,24 +201,34 @@ TEST_F(DataExchange, AWrittenTextRepaintsTheFieldInsideItsEdge) {
   QLineEdit* field = Edit(kResult);
   Pump();
   field->installEventFilter(&regions);
-  for (const bool focused : {false, true}) {
-    if (focused) {
-      field->setFocus();
+  // With the display measures off, Qt repaints the whole field.
+  const bool tuned = qgetenv("BITMILL_DISPLAY_TUNING") != "off";
+  const QRegion repainted(tuned ? field->rect().adjusted(1, 1, -1, -1) : field->rect());
+  QFont tall = field->font();
+  tall.setPixelSize(3 * field->height());
+  for (const QFont& font : {field->font(), tall}) {
+    field->setFont(font);
+    for (const bool focused : {false, true}) {
+      if (focused) {
+        field->setFocus();
+      } else {
+        dialog.setFocus();
+      }
       Pump();
-    }
-    for (const char* text : {"12345", "a text much longer than the field is wide", ""}) {
-      SCOPED_TRACE(std::string(text) + (focused ? ", focused" : ""));
-      regions.seen.clear();
-      dialog.m_result = text;
-      dialog.UpdateView();
-      Pump();
-      ASSERT_EQ(regions.seen.size(), 1u);
-      // With the display measures off, Qt repaints the whole field.
-      const bool tuned = qgetenv("BITMILL_DISPLAY_TUNING") != "off";
-      const QRect repainted = tuned ? field->rect().adjusted(2, 2, -2, -2) : field->rect();
-      EXPECT_EQ(regions.seen[0], QRegion(repainted));
-      const QImage screen = OnScreen(&dialog).copy(field->geometry());
-      EXPECT_EQ(screen, field->grab().toImage().convertToFormat(screen.format()));
+      for (const char* text : {"12345", "a text much longer than the field is wide",
+                               "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+                               "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM1", "W", ""}) {
+        SCOPED_TRACE(std::string(text) + (focused ? ", focused" : "") +
+                     (font == tall ? ", tall font" : ""));
+        regions.seen.clear();
+        dialog.m_result = text;
+        dialog.UpdateView();
+        Pump();
+        EXPECT_EQ(regions.seen, std::vector<QRegion>{repainted});  // one paint, of that part
+        const QImage partial = OnScreen(&dialog).copy(field->geometry());
+        field->repaint();
+        EXPECT_EQ(partial, OnScreen(&dialog).copy(field->geometry()));
+      }
     }
   }
   field->removeEventFilter(&regions);

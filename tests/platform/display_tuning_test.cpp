@@ -39,26 +39,25 @@ TEST(EditTakesKey, ClaimsOnlyKeysTheLineEditTakesItself) {
       Qt::KeypadModifier, Qt::ControlModifier,
       Qt::AltModifier,    Qt::ControlModifier | Qt::ShiftModifier,
       Qt::MetaModifier,   Qt::KeypadModifier | Qt::ShiftModifier};
+  const bool tuned = qgetenv("BITMILL_DISPLAY_TUNING") != "off";
   for (const bool readOnly : {false, true}) {
+    SCOPED_TRACE(readOnly ? "read only" : "editable");
     QLineEdit edit;
     edit.setReadOnly(readOnly);
-    int claimed = 0;
     for (const int key : keys) {
       for (const Qt::KeyboardModifiers modifier : modifiers) {
         const QKeyEvent press(QEvent::KeyPress, key, modifier);
         if (EditTakesKey(edit, press)) {
-          ++claimed;
           EXPECT_TRUE(EditAnswers(edit, key, modifier))
-              << "key 0x" << std::hex << key << ", modifiers 0x" << modifier.toInt()
-              << (readOnly ? ", read only" : "");
+              << "key 0x" << std::hex << key << ", modifiers 0x" << modifier.toInt();
         }
       }
     }
-    // A read-only field takes no typing; an editable one types its characters without asking.
-    if (readOnly || qgetenv("BITMILL_DISPLAY_TUNING") == "off") {
-      EXPECT_EQ(claimed, 0);
-    } else {
-      EXPECT_GT(claimed, 0);
+    // An editable field types a digit and takes Backspace without being asked; a read-only one,
+    // or any with the measures off, is asked.
+    for (const int key : {int{Qt::Key_5}, int{Qt::Key_Backspace}}) {
+      EXPECT_EQ(EditTakesKey(edit, QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier)),
+                tuned && !readOnly);
     }
   }
 }

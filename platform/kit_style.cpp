@@ -72,13 +72,16 @@ void KitStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
       // One-pixel rectangles rather than lines: the raster engine fills them straight into the
       // clip, where a line goes through the stroker. Each of the two lines is left out where the
       // paint lies inside it, as that of a text the program writes does (SetTextInsideFrame).
-      if (!PaintStaysInside(*painter, r.adjusted(1, 1, -1, -1))) {
+      // A paint that reaches the outer line reaches the inner one too: the clip is asked again
+      // only where the outer line stays.
+      const bool outerKept = PaintStaysInside(*painter, r.adjusted(1, 1, -1, -1));
+      if (!outerKept) {
         painter->fillRect(x, y, w - 1, 1, QColor(128, 128, 128));
         painter->fillRect(x, y + 1, 1, h - 2, QColor(128, 128, 128));
         painter->fillRect(x, y + h - 1, w, 1, QColor(255, 255, 255));
         painter->fillRect(x + w - 1, y, 1, h - 1, QColor(255, 255, 255));
       }
-      if (!PaintStaysInside(*painter, r.adjusted(2, 2, -2, -2))) {
+      if (!outerKept || !PaintStaysInside(*painter, r.adjusted(2, 2, -2, -2))) {
         painter->fillRect(x + 1, y + 1, w - 3, 1, QColor(64, 64, 64));
         painter->fillRect(x + 1, y + 2, 1, h - 4, QColor(64, 64, 64));
         painter->fillRect(x + 1, y + h - 2, w - 2, 1, QColor(212, 208, 200));
